@@ -29,4 +29,11 @@ int StrToInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
+std::string WithClosingPeriod(std::string_view message) {
+  std::string text(message);
+  // The last byte of a multi-byte UTF-8 character is above "." as the character itself is.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
 }  // namespace vcl

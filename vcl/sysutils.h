@@ -26,4 +26,8 @@ class EConvertError : public Exception {
 // EConvertError "'<text>' is not a valid integer value".
 int StrToInt(std::string_view text);
 
+// The text of the standard error box: `message` with a period added when its last character
+// comes after "." in code order.
+std::string WithClosingPeriod(std::string_view message);
+
 }  // namespace vcl

@@ -1,0 +1,62 @@
+#include "vcl/qt/edit_filter.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace vcl::backend {
+
+namespace {
+
+// The first `count` grapheme clusters of `text`.
+QString LeadingGraphemes(const QString& text, int count) {
+  if (count <= 0) return {};
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype end = 0;
+  for (int taken = 0; taken < count; ++taken) {
+    const qsizetype next = finder.toNextBoundary();
+    if (next < 0) break;
+    end = next;
+  }
+  return text.left(end);
+}
+
+}  // namespace
+
+int GraphemeCount(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int count = 0;
+  while (finder.toNextBoundary() > 0) ++count;
+  return count;
+}
+
+QValidator::State EditFilter::validate(QString& input, int& pos) const {
+  if (input == accepted_) return Acceptable;
+
+  // The change replaced the middle of the accepted text: keep the common prefix and suffix.
+  const qsizetype shorter = std::min(input.size(), accepted_.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && input[prefix] == accepted_[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         input[input.size() - 1 - suffix] == accepted_[accepted_.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+  if (inserted.isEmpty()) return Acceptable;  // a deletion is always allowed
+
+  if (!allowed_.isEmpty()) {
+    for (const QChar c : inserted) {
+      if (!allowed_.contains(c)) return Invalid;
+    }
+  }
+  if (maxLength_ <= 0 || GraphemeCount(input) <= maxLength_) return Acceptable;
+
+  const QString kept = input.left(prefix) + input.right(suffix);
+  const QString fitting = LeadingGraphemes(inserted, maxLength_ - GraphemeCount(kept));
+  if (fitting.isEmpty()) return Invalid;
+  input = input.left(prefix) + fitting + input.right(suffix);
+  pos = static_cast<int>(prefix + fitting.size());
+  return Acceptable;
+}
+
+}  // namespace vcl::backend
