@@ -115,7 +115,8 @@ void SaveSheetToFile(const TSheet& sheet, const std::string& path) {
 
   const fs::path targetPath(target);
   const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+  // A short fixed name, so that a target name at the file system's length limit still works.
+  std::string pattern = (folder / ".zelvane-XXXXXX").string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) ThrowCreateError(path, errno);
   TempFile temp(fd, pattern);

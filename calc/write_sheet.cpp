@@ -42,7 +42,9 @@ TWriteSheet BuildWriteSheet(TEntryState& state) {
   }
   state.WorkBits[static_cast<std::size_t>(bit)] = value;
   const std::int32_t newByte = BitsToByte(state.WorkBits);
-  const std::int32_t oldByte = HexFieldToInt(state.AnswerText);
+  // The rollback writes back the byte whose bits were changed: the answer's low byte, which is
+  // its whole value for the two digits the window admits.
+  const std::int32_t oldByte = BitsToByte(HexFieldToBits(state.AnswerText));
 
   TSheet& lines = result.Lines;
   lines.push_back(state.FunctionName);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a plain build, then one under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# and UndefinedBehaviorSanitizer; then fuzzes the calculation for a bounded time. Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -23,6 +24,9 @@ run_suite() {
 run_suite tests -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite tests-sanitized -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=ON
+
+echo "=== fuzzing"
+scripts/fuzz.sh || status=1
 
 if [[ $status -ne 0 ]]; then
   echo "FAILED: see the failures above" >&2

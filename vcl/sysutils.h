@@ -11,8 +11,12 @@ namespace vcl {
 // Base of every error the program raises on purpose; carries the text the user is shown.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // The whole message; what() ends at the first NUL character.
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A text that is not a number of the expected kind.
