@@ -20,8 +20,10 @@ TMenuItem::~TMenuItem() = default;
 void TMenuItem::SetCaption(const std::string& caption) {
   caption_ = caption;
   QAction* action = peer_->Action();
-  action->setSeparator(caption == "-");
-  action->setText(backend::ToQString(caption));
+  // A separator draws its text in some styles, so it has none.
+  const bool separator = caption == "-";
+  action->setSeparator(separator);
+  action->setText(separator ? QString() : backend::ToQString(caption));
 }
 
 void TMenuItem::SetEnabled(bool enabled) {

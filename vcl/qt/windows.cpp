@@ -22,6 +22,8 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT /*type*/
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
   box.show();
+  box.raise();
+  box.activateWindow();
   loop.exec();
   return IDOK;
 }

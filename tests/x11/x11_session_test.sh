@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# Starts the built program on a private Xvfb display with Qt's xcb platform and drives it only
+# through the X server with xdotool, as a user would: the example request typed, computed and
+# saved through the menu and the save dialog; a missing-input box and a conversion-error box
+# closed from the keyboard; Exit from the menu. Every wait is bounded; a failure names its step
+# and prints the program's stderr.
+#
+# Usage: x11_session_test.sh PROGRAM EXPECTED_SHEET
+#   PROGRAM         the built program
+#   EXPECTED_SHEET  the Windows-1251 bytes the example must save to
+set -uo pipefail
+
+program=${1:?usage: $0 PROGRAM EXPECTED_SHEET}
+expected=${2:?usage: $0 PROGRAM EXPECTED_SHEET}
+
+# xdotool reads the typed text in the locale's encoding: Cyrillic needs a UTF-8 locale.
+export LC_ALL=C.UTF-8
+
+step="set-up"
+work=""
+xvfb_pid=""
+app_pid=""
+
+fail() {
+  echo "FAIL [$step]: $*" >&2
+  if [[ -n "$work" && -f "$work/app.err" ]]; then
+    echo "--- program stderr ---" >&2
+    cat "$work/app.err" >&2
+    echo "--- end of program stderr ---" >&2
+  fi
+  exit 1
+}
+
+cleanup() {
+  if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+  fi
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  [[ -n "$work" ]] && rm -rf "$work"
+}
+trap cleanup EXIT
+
+begin() {
+  step=$1
+  echo "--- $step"
+}
+
+# Bounded wait: retries the command until it succeeds or `seconds` pass.
+poll() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Every xdotool call is bounded, so that a --sync that never comes ends the test.
+xdo() {
+  timeout 10 xdotool "$@"
+}
+
+# The program is our child: once it has exited it stays a zombie until `wait`, which kill -0
+# cannot tell from a live process.
+app_running() {
+  local stat
+  stat=$(cat "/proc/$app_pid/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+# Sets `found` to the visible window whose name matches the extended regular expression, waiting
+# at most 15 s for it (polled here: xdotool's own --sync waits half a second between tries).
+find_window() {
+  local pattern=$1
+  search() { found=$(xdotool search --onlyvisible --limit 1 --name "$pattern" 2>/dev/null); }
+  poll 15 search || fail "no visible window named /$pattern/ appeared"
+}
+
+window_gone() {
+  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+has_focus() {
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
+}
+
+# Clicks at a point given relative to a window's top-left corner.
+click() {
+  xdo mousemove --window "$1" "$2" "$3" click 1 || fail "click at $2,$3 failed"
+}
+
+# Clicks a field of the main window and types into it once the window holds the keyboard focus
+# (Qt activates a window when it is clicked; there is no window manager to do it).
+type_into() {
+  local x=$1 y=$2 text=$3
+  click "$main" "$x" "$y"
+  poll 10 has_focus "$main" || fail "the main window did not take the focus after a click"
+  xdo key ctrl+a BackSpace || fail "clearing the field at $x,$y failed"
+  if [[ -n "$text" ]]; then
+    xdo type --delay 20 "$text" || fail "typing \"$text\" failed"
+  fi
+}
+
+# Gives a newly shown window the keyboard focus, as a window manager would.
+focus_window() {
+  xdo windowfocus --sync "$1" || fail "could not give the focus to window $1"
+}
+
+# Opens the "Файл" menu by clicking it and clicks its first (Save) or last (Exit) item.
+menu_item() {
+  local which=$1 popup="" h w
+  click "$main" 22 $((bar / 2))
+  find_popup() {
+    popup=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$main" | head -n 1)
+    [[ -n "$popup" ]]
+  }
+  poll 10 find_popup || fail "the \"Файл\" menu did not open"
+  eval "$(xdo getwindowgeometry --shell "$popup" | grep -E '^(WIDTH|HEIGHT)=')"
+  w=$WIDTH
+  h=$HEIGHT
+  # The menu holds "Сохранить OpCode...", a separator and "Выход", so the first item covers its
+  # top quarter and the last its bottom quarter.
+  if [[ $which == first ]]; then
+    click "$popup" $((w / 3)) $((h / 4))
+  else
+    click "$popup" $((w / 3)) $((h - h / 4))
+  fi
+}
+
+# Saves through the open save dialog: the full path typed into its file-name field, then Enter.
+save_through_dialog() {
+  local path=$1 dialog
+  find_window '^Сохранить OpCode$'
+  dialog=$found
+  focus_window "$dialog"
+  xdo key ctrl+a || fail "selecting the dialog's file name failed"
+  xdo type --delay 10 "$path" || fail "typing the path into the dialog failed"
+  xdo key Return || fail "pressing Enter in the dialog failed"
+  poll 15 test -f "$path" || fail "no file was written at $path"
+  poll 10 window_gone '^Сохранить OpCode$' || fail "the save dialog stayed open"
+  if ! cmp "$path" "$expected"; then
+    echo "--- saved file, decoded from Windows-1251 ---" >&2
+    iconv -f CP1251 -t UTF-8 "$path" >&2
+    fail "the saved file differs from the expected Windows-1251 sheet"
+  fi
+}
+
+# Closes a message box from the keyboard and checks that it went and the program goes on.
+close_box() {
+  local title=$1 key=$2 box
+  find_window "$title"
+  box=$found
+  focus_window "$box"
+  xdo key "$key" || fail "pressing $key on the box failed"
+  poll 10 window_gone "$title" || fail "the box /$title/ did not close on $key"
+  app_running || fail "the program ended after the box /$title/ closed"
+  xdotool search --onlyvisible --name '^Zelvane by Ruspo$' >/dev/null ||
+    fail "the main window is gone after the box /$title/ closed"
+}
+
+for tool in Xvfb xauth xdotool setxkbmap; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages xvfb, xauth, xdotool)"
+done
+[[ -x "$program" ]] || fail "no program at $program"
+[[ -f "$expected" ]] || fail "no expected sheet at $expected"
+program=$(realpath "$program")
+expected=$(realpath "$expected")
+suppressions=$(dirname "$(realpath "$0")")/lsan.supp
+
+work=$(mktemp -d) || fail "mktemp failed"
+mkdir -p "$work/config" "$work/runtime" "$work/out"
+chmod 700 "$work/runtime"
+
+begin "start Xvfb"
+# A private display: Xvfb picks a free number itself and admits only holders of a fresh cookie.
+# The server takes every cookie in its file whatever display it names; the client's file needs
+# the real number, known once the server is up.
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+touch "$work/server.auth" "$work/client.auth"
+xauth -q -f "$work/server.auth" add :0 . "$cookie" || fail "xauth failed"
+Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -screen 0 1024x768x24 \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() { grep -qs '^[0-9][0-9]*$' "$work/display"; }
+poll 15 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+display=$(head -n 1 "$work/display")
+export DISPLAY=":$display"
+export XAUTHORITY="$work/client.auth"
+xauth -q add "$DISPLAY" . "$cookie" || fail "xauth failed"
+# Cyrillic letters the layout lacks make xdotool rebind a spare key for each one, and Qt loses
+# letters that arrive before it has re-read the keyboard map; a Russian group in the layout from
+# the start avoids that.
+setxkbmap -layout us,ru || fail "setxkbmap failed"
+echo "display $DISPLAY"
+
+begin "start the program"
+# In a sanitized build LeakSanitizer checks the exit; the suppressions name the leaks that are
+# Qt's own, so a leak of ours still fails the test (as a non-zero exit code).
+(
+  cd "$work" &&
+    exec env -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_IM_MODULE -u XMODIFIERS \
+      QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+      LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions:print_suppressions=0" \
+      "$program" >"$work/app.out" 2>"$work/app.err"
+) &
+app_pid=$!
+main_shown() {
+  main=$(xdotool search --onlyvisible --limit 1 --name '^Zelvane by Ruspo$' 2>/dev/null) ||
+    { app_running || fail "the program ended before its window appeared"; false; }
+}
+poll 30 main_shown || fail "the main window did not appear within 30 s"
+eval "$(xdo getwindowgeometry --shell "$main" | grep -E '^(WIDTH|HEIGHT)=')"
+# The window is the 492 x 352 client area under the menu bar; the notebook's pages start 4 px
+# right of and 24 px below the client area's corner.
+bar=$((HEIGHT - 352))
+((WIDTH == 492 && bar > 0)) || fail "unexpected window size ${WIDTH}x${HEIGHT}"
+page_x=4
+page_y=$((bar + 24))
+tab_y=$((bar + 11))
+# Centres of the controls, relative to the window.
+seem_tab_x=28
+opcode_tab_x=88
+function_name=("$((page_x + 128))" "$((page_y + 50))")
+seem=("$((page_x + 88))" "$((page_y + 82))")
+rec=("$((page_x + 88))" "$((page_y + 114))")
+offset=("$((page_x + 88))" "$((page_y + 146))")
+bit=("$((page_x + 88))" "$((page_y + 178))")
+value=("$((page_x + 208))" "$((page_y + 218))")
+answer=("$((page_x + 72))" "$((page_y + 250))")
+calculate=("$((page_x + 100))" "$((page_y + 308))")
+save_button=("$((page_x + 372))" "$((page_y + 308))")
+
+begin "a: type the example, calculate and save through the menu"
+type_into "${function_name[@]}" "Загрузка JAVA приложений"
+type_into "${seem[@]}" 0032
+type_into "${rec[@]}" 0001
+type_into "${offset[@]}" 43
+type_into "${bit[@]}" 0
+type_into "${value[@]}" 1
+click "$main" "$opcode_tab_x" "$tab_y"
+type_into "${answer[@]}" 2A
+click "$main" "${calculate[@]}"
+menu_item first
+save_through_dialog "$work/out/menu.txt"
+
+begin "b: the missing-input box, closed with Return"
+click "$main" "$seem_tab_x" "$tab_y"
+type_into "${bit[@]}" ""
+click "$main" "$opcode_tab_x" "$tab_y"
+click "$main" "${calculate[@]}"
+close_box '^Недостаточно данных$' Return
+
+begin "c: the conversion error's box, closed with Escape"
+click "$main" "$seem_tab_x" "$tab_y"
+type_into "${bit[@]}" 0
+type_into "${value[@]}" x
+click "$main" "$opcode_tab_x" "$tab_y"
+click "$main" "${calculate[@]}"
+close_box '^Zelvane$' Escape
+
+begin "after the boxes: the example again, saved with the button"
+click "$main" "$seem_tab_x" "$tab_y"
+type_into "${value[@]}" 1
+click "$main" "$opcode_tab_x" "$tab_y"
+click "$main" "${calculate[@]}"
+click "$main" "${save_button[@]}"
+save_through_dialog "$work/out/button.txt"
+
+begin "d: Exit from the menu"
+menu_item last
+poll 30 eval '! app_running' || fail "the program still runs 30 s after Exit"
+wait "$app_pid"
+code=$?
+app_pid=""
+((code == 0)) || fail "the program ended with exit code $code"
+
+# A sanitizer report that did not end the program still fails the test.
+if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$work/app.err"; then
+  fail "a sanitizer report is in the program's stderr"
+fi
+echo "PASS in ${SECONDS} s"
