@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation)
-test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool clang-14 libclang-rt-14-dev)
+test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-xkb-utils xdotool clang-14 libclang-rt-14-dev)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
