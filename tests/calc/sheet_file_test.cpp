@@ -21,7 +21,7 @@
 #include <system_error>
 #include <vector>
 
-#include "tests/calc/example_sheet.h"
+#include "tests/common/example_sheet.h"
 #include "vcl/classes.h"
 
 namespace fs = std::filesystem;

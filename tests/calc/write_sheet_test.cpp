@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/calc/example_sheet.h"
+#include "tests/common/example_sheet.h"
 #include "vcl/sysutils.h"
 
 // Names the outcome in failure messages.

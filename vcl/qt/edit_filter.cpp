@@ -20,6 +20,22 @@ QString LeadingGraphemes(const QString& text, int count) {
   return text.left(end);
 }
 
+// The nearest grapheme boundary of `text` at or before, or at or after, `pos`. Both ends of the
+// text are boundaries (the finder has none in an empty text).
+qsizetype BoundaryAtOrBefore(const QString& text, qsizetype pos) {
+  if (pos <= 0 || pos >= text.size()) return pos;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(pos);
+  return finder.isAtBoundary() ? pos : finder.toPreviousBoundary();
+}
+
+qsizetype BoundaryAtOrAfter(const QString& text, qsizetype pos) {
+  if (pos <= 0 || pos >= text.size()) return pos;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(pos);
+  return finder.isAtBoundary() ? pos : finder.toNextBoundary();
+}
+
 }  // namespace
 
 int GraphemeCount(const QString& text) {
@@ -33,14 +49,18 @@ QValidator::State EditFilter::validate(QString& input, int& pos) const {
   if (input == accepted_) return Acceptable;
 
   // The change replaced the middle of the accepted text: keep the common prefix and suffix.
+  // Both end on character boundaries of the new text, so that a new character that begins like
+  // an old one (two emoji with the same first surrogate) is not split between kept and inserted.
   const qsizetype shorter = std::min(input.size(), accepted_.size());
   qsizetype prefix = 0;
   while (prefix < shorter && input[prefix] == accepted_[prefix]) ++prefix;
+  prefix = BoundaryAtOrBefore(input, prefix);
   qsizetype suffix = 0;
   while (suffix < shorter - prefix &&
          input[input.size() - 1 - suffix] == accepted_[accepted_.size() - 1 - suffix]) {
     ++suffix;
   }
+  suffix = input.size() - BoundaryAtOrAfter(input, input.size() - suffix);
   const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
   if (inserted.isEmpty()) return Acceptable;  // a deletion is always allowed
 

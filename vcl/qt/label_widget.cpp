@@ -1,6 +1,7 @@
 #include "vcl/qt/label_widget.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace vcl::backend {
 
@@ -76,18 +77,35 @@ void LabelWidget::SetWordWrap(bool wrap) {
 }
 
 QStringList LabelWidget::Lines() const {
-  if (wordWrap_) return WrapLabelText(text_, fontMetrics(), width());
+  return LinesFor(width());
+}
+
+QStringList LabelWidget::LinesFor(int width) const {
+  if (wordWrap_) return WrapLabelText(text_, QFontMetrics(font()), width);
   return text_.split('\n');
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(foregroundRole()));
-  const QFontMetrics metrics = fontMetrics();
+  DrawText(painter, size());
+}
+
+void LabelWidget::DrawText(QPainter& painter, const QSize& box) const {
+  const QFontMetrics metrics(font());
+  const QStringList lines = LinesFor(box.width());
+  // Lines follow at the font's line height; where that would push the last line out of the
+  // box, they close up as far as the font's pixel size, so that no text is cut off.
+  int step = metrics.height();
+  if (lines.size() > 1) {
+    const int fitting = (box.height() - metrics.height()) / static_cast<int>(lines.size() - 1);
+    step = std::clamp(fitting, std::min(font().pixelSize(), step), step);
+  }
+  painter.setFont(font());
   int baseline = metrics.ascent();
-  for (const QString& line : Lines()) {
+  for (const QString& line : lines) {
     painter.drawText(0, baseline, line);
-    baseline += metrics.height();
+    baseline += step;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -20,11 +21,16 @@ class LabelWidget : public QWidget {
   void SetWordWrap(bool wrap);
   // The lines as they are drawn at the current width and font.
   QStringList Lines() const;
+  // Draws the text with `painter`'s pen as the label lays it out in a box of `box`, without
+  // clipping to it.
+  void DrawText(QPainter& painter, const QSize& box) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QStringList LinesFor(int width) const;
+
   QString text_;
   bool wordWrap_ = false;
 };

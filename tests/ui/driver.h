@@ -1,0 +1,105 @@
+// Drives the window through real input events, as a user would, and reads what the window shows.
+//
+// The interface names only the program's own controls, so that the same scenarios can run on
+// another backend: each backend supplies its own implementation and MakeDriver().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/forms.h"
+#include "vcl/graphics.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+#include "vcl/tabnotbk.h"
+
+namespace uitest {
+
+enum class BoxIcon { None, Information, Warning, Critical, Question };
+
+// Which windows a box blocks while it is open.
+enum class BoxModality { None, Window, Application };
+
+struct MessageBoxSeen {
+  std::string Caption;
+  std::string Text;
+  BoxIcon Icon = BoxIcon::None;
+  BoxModality Modality = BoxModality::None;
+};
+
+struct FileFilter {
+  std::string Description;
+  std::string Patterns;
+  bool operator==(const FileFilter&) const = default;
+};
+
+struct SaveDialogSeen {
+  std::string Title;
+  std::string SuggestedName;  // the name field's text as the dialog opened
+  std::string Directory;      // the folder the dialog opened in, absolute
+  std::vector<FileFilter> Filters;
+  int SelectedFilter = -1;  // 0-based index into Filters
+};
+
+enum class Key { Tab, CtrlTab };
+
+class Driver {
+ public:
+  Driver() = default;
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+  virtual ~Driver() = default;
+
+  // Shows the form and waits until it takes input.
+  virtual void ShowForm(vcl::TForm& form) = 0;
+
+  // Input. Each call returns once the event has been handled, including any message box or
+  // dialog that it opened: arm an answer to those first.
+  virtual void Click(const vcl::TControl& control) = 0;  // left button, at the centre
+  // Clicks into the field, moves to its end and types `text` (UTF-8), one key per character.
+  virtual void TypeText(const vcl::TEdit& edit, std::string_view text) = 0;
+  // Clicks into the field, moves to its end and pastes `text` from the clipboard.
+  virtual void PasteText(const vcl::TEdit& edit, std::string_view text) = 0;
+  // Clicks into the field, selects all of it and deletes the selection.
+  virtual void EraseText(const vcl::TEdit& edit) = 0;
+  // Presses `key` in the window that has the keyboard focus.
+  virtual void PressKey(Key key) = 0;
+  // Opens the item's submenu from the menu bar, if it sits in one, and clicks the item. A
+  // greyed item leaves the menu open: the driver then closes it with Escape.
+  virtual void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) = 0;
+  // Clicks the page's tab.
+  virtual void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) = 0;
+
+  // Until disarmed, every message box that opens is read, `whileOpen` runs while it is open,
+  // and the box is closed with its OK button.
+  virtual void ArmMessageBox(std::function<void()> whileOpen = {}) = 0;
+  // What the boxes showed since armed, in order; disarms.
+  virtual std::vector<MessageBoxSeen> TakeMessageBoxes() = 0;
+  // The next save dialog to open is read, then accepted with `path` typed into its name field,
+  // or cancelled with Escape when no path is given.
+  virtual void ArmSaveDialog(std::optional<std::string> path) = 0;
+  // What the armed dialog showed, or nothing when none opened; disarms.
+  virtual std::optional<SaveDialogSeen> TakeSaveDialog() = 0;
+
+  // Reading.
+  virtual std::vector<std::string> MemoLines(const vcl::TMemo& memo) const = 0;
+  virtual vcl::TColor MemoTextColor(const vcl::TMemo& memo) const = 0;
+  virtual std::string FieldText(const vcl::TEdit& edit) const = 0;
+  virtual bool IsEnabled(const vcl::TControl& control) const = 0;
+  virtual bool IsEnabled(const vcl::TMenuItem& item) const = 0;
+  virtual bool IsShown(const vcl::TControl& control) const = 0;
+  virtual bool HasFocus(const vcl::TControl& control) const = 0;
+
+  // Runs the application's event loop, calls `inside` from within it, and returns the loop's
+  // exit code once the loop ends; kLoopTimedOut when it is still running after `timeoutMs`.
+  static constexpr int kLoopTimedOut = -100;
+  virtual int RunEventLoop(std::function<void()> inside, int timeoutMs) = 0;
+};
+
+std::unique_ptr<Driver> MakeDriver();
+
+}  // namespace uitest

@@ -1,0 +1,48 @@
+// The menu's own commands: About and Exit.
+#include <cstdio>
+#include <cstdlib>
+
+#include "scenario.h"
+
+namespace uitest {
+namespace {
+
+class MenuCommand : public FormTest {};
+
+TEST_F(MenuCommand, AboutShowsThePlainVersionBoxAndLeavesTheWindowAsItWas) {
+  Drive().TypeText(*Form().Edit1, "12");
+  Drive().ArmMessageBox();
+  Drive().ChooseMenuItem(*Form().MainMenu1, *Form().About1);
+  const std::vector<MessageBoxSeen> seen = Drive().TakeMessageBoxes();
+
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_EQ(seen[0].Caption, "About");
+  EXPECT_EQ(seen[0].Text, "Zelvane by Ruspo v.1.0.0.0");
+  EXPECT_EQ(seen[0].Icon, BoxIcon::None);
+  EXPECT_EQ(seen[0].Modality, BoxModality::None);
+
+  // The window takes input again, where it left off.
+  EXPECT_TRUE(Drive().IsShown(*Notebook().Page(0)));
+  Drive().TypeText(*Form().Edit1, "3");
+  EXPECT_EQ(Drive().FieldText(*Form().Edit1), "123");
+}
+
+// Exit must end the program, so it runs in a process of its own, where the form is made as the
+// program makes it: the application's first form, hence its main form.
+TEST(ExitDeathTest, ExitClosesTheMainWindowAndEndsTheEventLoopWithCodeZero) {
+  EXPECT_EXIT(
+      {
+        const std::unique_ptr<Driver> drive = MakeDriver();
+        vcl::Application->CreateForm(Form1);
+        drive->ShowForm(*Form1);
+        const int code = drive->RunEventLoop(
+            [&] { drive->ChooseMenuItem(*Form1->MainMenu1, *Form1->Exit1); }, 10000);
+        std::fprintf(stderr, "loop ended with %d, window shown %d\n", code,
+                     drive->IsShown(*Form1) ? 1 : 0);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "loop ended with 0, window shown 0");
+}
+
+}  // namespace
+}  // namespace uitest

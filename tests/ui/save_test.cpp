@@ -1,0 +1,94 @@
+// The Save command, shown twice (button "Сохранить OpCode" and menu item): greyed until a
+// calculation succeeds, then writes what Memo1 holds through the save dialog.
+#include <fstream>
+#include <iterator>
+
+#include "scenario.h"
+
+namespace uitest {
+namespace {
+
+class SaveCommand : public FormTest {
+ protected:
+  // Saves through the button, accepting the dialog with `path`.
+  std::optional<SaveDialogSeen> SaveWithButton(const std::filesystem::path& path) {
+    Drive().ArmSaveDialog(path.string());
+    Drive().Click(*Form().Button1);
+    return Drive().TakeSaveDialog();
+  }
+};
+
+TEST_F(SaveCommand, MenuAndButtonSaveMemo1AndASecondSaveReplacesTheFile) {
+  TForm1& form = Form();
+  Driver& drive = Drive();
+
+  // Greyed at start: choosing the menu item opens no dialog.
+  EXPECT_FALSE(drive.IsEnabled(*form.Button1));
+  EXPECT_FALSE(drive.IsEnabled(*form.SaveAs1));
+  drive.ArmSaveDialog(std::nullopt);
+  drive.ChooseMenuItem(*form.MainMenu1, *form.SaveAs1);
+  EXPECT_FALSE(drive.TakeSaveDialog().has_value());
+
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  const std::filesystem::path path = TempDir() / "sheet.txt";
+  std::ofstream(path) << std::string(1000, 'z');
+
+  // The menu item saves Memo1 from the page "Seem" as well, over the old file.
+  drive.SwitchPage(Notebook(), 0);
+  drive.ArmSaveDialog(path.string());
+  drive.ChooseMenuItem(*form.MainMenu1, *form.SaveAs1);
+  ASSERT_TRUE(drive.TakeSaveDialog().has_value());
+  EXPECT_EQ(ReadFileBytes(path), ExpectedSheetFile(ExampleWriteSheet()));
+
+  // Bit 7 cleared in ff: a different sheet, saved through the button under the same name.
+  Retype(*form.Edit4, "7");
+  Retype(*form.Edit5, "0");
+  drive.SwitchPage(Notebook(), 1);
+  Retype(*form.Edit7, "ff");
+  drive.Click(*form.Button2);
+  const Lines second = drive.MemoLines(*form.Memo1);
+  ASSERT_EQ(second.size(), 20U);
+  EXPECT_EQ(second[9], "Field 5 (D): \"127\" [OK]");
+  EXPECT_EQ(second[18], "Field 5 (D): \"255\" [OK]");
+
+  const std::optional<SaveDialogSeen> dialog = SaveWithButton(path);
+  ASSERT_TRUE(dialog.has_value());
+  // The dialog offers the name confirmed last time, in its folder.
+  EXPECT_EQ(dialog->SuggestedName, "sheet.txt");
+  EXPECT_EQ(std::filesystem::path(dialog->Directory), TempDir());
+  EXPECT_EQ(ReadFileBytes(path), ExpectedSheetFile(second));
+}
+
+TEST_F(SaveCommand, CancelledDialogWritesNothing) {
+  TForm1& form = Form();
+  Driver& drive = Drive();
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  const std::filesystem::path path = TempDir() / "kept.txt";
+  ASSERT_TRUE(SaveWithButton(path).has_value());
+  const std::string saved = ReadFileBytes(path);
+
+  // A new sheet, then both ways to save it cancelled in a dialog that offers the same file.
+  Retype(*form.Edit7, "ff");
+  drive.Click(*form.Button2);
+  const Lines shown = drive.MemoLines(*form.Memo1);
+  ASSERT_EQ(shown.size(), 20U);
+  drive.ArmSaveDialog(std::nullopt);
+  drive.Click(*form.Button1);
+  ASSERT_TRUE(drive.TakeSaveDialog().has_value());
+  drive.ArmSaveDialog(std::nullopt);
+  drive.ChooseMenuItem(*form.MainMenu1, *form.SaveAs1);
+  const std::optional<SaveDialogSeen> dialog = drive.TakeSaveDialog();
+  ASSERT_TRUE(dialog.has_value());
+  EXPECT_EQ(dialog->SuggestedName, "kept.txt");
+
+  EXPECT_EQ(ReadFileBytes(path), saved);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempDir()),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(drive.MemoLines(*form.Memo1), shown);
+  EXPECT_TRUE(drive.IsEnabled(*form.Button1));
+  EXPECT_TRUE(drive.IsEnabled(*form.SaveAs1));
+}
+
+}  // namespace
+}  // namespace uitest
