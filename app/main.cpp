@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
   if (!vcl::Application->Initialize(argc, argv)) return 1;
   vcl::Application->SetTitle("Zelvane");
+  vcl::Application->SetDesktopFileName("zelvane");
   vcl::Application->CreateForm(Form1);
   vcl::Application->Run();
   return 0;

@@ -37,6 +37,9 @@ class TApplication : public TComponent {
   bool Initialize(int& argc, char** argv);
   void SetTitle(const std::string& title) { title_ = title; }
   const std::string& Title() const { return title_; }
+  // The name of the program's freedesktop desktop entry without ".desktop", by which a desktop
+  // matches the program's windows to the entry and its icon.
+  void SetDesktopFileName(const std::string& name);
 
   // Creates a form owned by the application; the first one created is the main form.
   template <class T>

@@ -21,6 +21,8 @@ namespace vcl {
 
 namespace {
 
+void InstallProgramIcon();
+
 // A top-level window with a menu bar above its client area. Closing the main form ends the
 // application, together with any message box still waiting.
 class FormWindow : public QWidget {
@@ -51,6 +53,16 @@ class FormWindow : public QWidget {
   TForm* form = nullptr;
 
  protected:
+  bool event(QEvent* event) override {
+    const bool handled = QWidget::event(event);
+    // The program's icon is installed once the first frame is on screen, from the event loop.
+    if (event->type() == QEvent::Paint && !iconQueued_) {
+      iconQueued_ = true;
+      QMetaObject::invokeMethod(this, &InstallProgramIcon, Qt::QueuedConnection);
+    }
+    return handled;
+  }
+
   void closeEvent(QCloseEvent* event) override {
     event->accept();
     if (Application->MainForm() == form) QCoreApplication::exit(0);
@@ -60,6 +72,7 @@ class FormWindow : public QWidget {
   QWidget* client_;
   QPointer<QMenuBar> menuBar_;
   QSize clientSize_{0, 0};
+  bool iconQueued_ = false;
 };
 
 class FormPeer : public backend::ControlPeer {
@@ -101,6 +114,23 @@ void CollectTabChain(const TWinControl& control, std::vector<QWidget*>& chain) {
 std::unique_ptr<QApplication> qtApplication;
 std::unique_ptr<QTranslator> qtTranslator;
 TApplication theApplication;
+
+// Set by Initialize; the icon is decoded and handed to the windows on the first frame of a form.
+bool programIconPending = false;
+
+// The program's icon at every size compiled into the program, from ":/MAINICON/<size>.png".
+// Decoding the images and converting them for the window system take about 5 ms, which the
+// first frame does not need; QApplication::setWindowIcon reaches the windows already shown.
+void InstallProgramIcon() {
+  if (!programIconPending) return;
+  programIconPending = false;
+  QIcon icon;
+  for (const int size : {16, 20, 24, 32, 40, 48, 64, 128}) {
+    const QString path = QString(":/MAINICON/%1.png").arg(size);
+    if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
+  }
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
 
 bool HasDisplay() {
   for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -197,13 +227,12 @@ bool TApplication::Initialize(int& argc, char** argv) {
     QCoreApplication::installTranslator(qtTranslator.get());
   }
 
-  QIcon icon;
-  for (const int size : {16, 20, 24, 32, 40, 48, 64, 128}) {
-    const QString path = QString(":/MAINICON/%1.png").arg(size);
-    if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
-  }
-  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  programIconPending = true;
   return true;
+}
+
+void TApplication::SetDesktopFileName(const std::string& name) {
+  QGuiApplication::setDesktopFileName(backend::ToQString(name));
 }
 
 void TApplication::Run() {

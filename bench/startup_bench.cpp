@@ -1,0 +1,296 @@
+// Start-up benchmark: the time from launching a program to the first frame its main window puts
+// on the X server, and the program's peak resident memory. Two programs are run alternately
+// (A B, B A, A B, ...) so that a drift of the machine touches both alike.
+//
+//   zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] NAME=PROGRAM NAME=PROGRAM
+//
+// The measurement happens outside the programs, on the X server named by DISPLAY, which must
+// show nothing else (an Xvfb of its own): the bench watches the root window for new top-level
+// windows, asks the DAMAGE extension to report the first drawing into each, and takes the first
+// report on a mapped one as the first frame (Qt windows have no background, so mapping alone
+// draws nothing). After the frame the program runs on for a settling time, so that work it
+// defers past its first frame counts in its memory, and is then ended with SIGTERM; its peak
+// resident set comes from wait4.
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+double NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct Program {
+  std::string name;
+  std::string path;
+};
+
+struct Sample {
+  double mapMs = 0;    // launch to the main window's MapNotify
+  double frameMs = 0;  // launch to the first drawing into the mapped window
+  long peakRssKb = 0;
+};
+
+// Watches the root window of the display for top-level windows and their first drawing.
+class FrameWatcher {
+ public:
+  FrameWatcher() {
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_) != 0) Fail("cannot connect to the X display");
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
+    root_ = screens.data->root;
+
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+    if (damage == nullptr || damage->present == 0) Fail("the X server has no DAMAGE extension");
+    damageNotify_ = static_cast<std::uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
+    // The extension answers nothing before its version has been negotiated.
+    std::free(xcb_damage_query_version_reply(connection_,
+                                             xcb_damage_query_version(connection_, 1, 1), nullptr));
+
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_void_cookie_t cookie =
+        xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
+      std::free(error);
+      Fail("cannot watch the root window");
+    }
+  }
+  FrameWatcher(const FrameWatcher&) = delete;
+  FrameWatcher& operator=(const FrameWatcher&) = delete;
+  ~FrameWatcher() { xcb_disconnect(connection_); }
+
+  // Starts a new run: forgets the windows of the previous one.
+  void Reset() {
+    windows_.clear();
+    mapped_.clear();
+    mapMs_.reset();
+  }
+
+  // Handles the events that have arrived; returns the time of the first frame once seen.
+  std::optional<double> Drain() {
+    std::optional<double> frame;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+      const double now = NowMs();
+      const std::uint8_t type = event->response_type & 0x7F;
+      if (type == XCB_CREATE_NOTIFY) {
+        const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+        if (created->parent == root_ && created->override_redirect == 0) {
+          windows_.insert(created->window);
+          xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
+                            XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+          xcb_flush(connection_);
+        }
+      } else if (type == XCB_MAP_NOTIFY) {
+        const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
+        if (windows_.contains(mapped->window)) {
+          mapped_.insert(mapped->window);
+          if (!mapMs_) mapMs_ = now;
+        }
+      } else if (type == XCB_DESTROY_NOTIFY) {
+        const auto* destroyed = reinterpret_cast<xcb_destroy_notify_event_t*>(event);
+        windows_.erase(destroyed->window);
+        mapped_.erase(destroyed->window);
+      } else if (type == damageNotify_) {
+        const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+        if (mapped_.contains(damaged->drawable) && !frame) frame = now;
+      }
+      // Errors (type 0) come from windows that vanished before their damage object was made.
+      std::free(event);
+    }
+    if (xcb_connection_has_error(connection_) != 0) Fail("the X connection broke");
+    return frame;
+  }
+
+  // Waits for X events for at most `ms` milliseconds.
+  void Wait(double ms) {
+    pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    poll(&fd, 1, std::max(0, static_cast<int>(ms)));
+  }
+
+  std::optional<double> MapMs() const { return mapMs_; }
+  bool HasWindows() const { return !windows_.empty(); }
+
+ private:
+  [[noreturn]] static void Fail(const char* what) {
+    std::fprintf(stderr, "zelvane_startup_bench: %s\n", what);
+    std::exit(1);
+  }
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_window_t root_ = 0;
+  std::uint8_t damageNotify_ = 0;
+  std::set<xcb_window_t> windows_;
+  std::set<xcb_window_t> mapped_;
+  std::optional<double> mapMs_;
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "zelvane_startup_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+Sample RunOnce(FrameWatcher& watcher, const Program& program, double settleMs) {
+  constexpr double kTimeoutMs = 10000;
+  watcher.Reset();
+  watcher.Drain();
+
+  std::vector<char*> argv{const_cast<char*>(program.path.c_str()), nullptr};
+  pid_t pid = 0;
+  const double start = NowMs();
+  const int spawned =
+      posix_spawn(&pid, program.path.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (spawned != 0) Fail("cannot start " + program.path + ": " + std::strerror(spawned));
+
+  std::optional<double> frame;
+  while (!frame) {
+    if (NowMs() - start > kTimeoutMs) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      Fail(program.name + ": no frame within 10 s");
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      Fail(program.name + ": exited before its first frame (status " + std::to_string(status) +
+           ")");
+    }
+    watcher.Wait(50);
+    frame = watcher.Drain();
+  }
+
+  Sample sample;
+  sample.frameMs = *frame - start;
+  sample.mapMs = watcher.MapMs().value_or(*frame) - start;
+
+  // Settle: keep the connection drained while the program finishes its deferred work.
+  const double settleEnd = NowMs() + settleMs;
+  for (double left = settleMs; left > 0; left = settleEnd - NowMs()) {
+    watcher.Wait(left);
+    watcher.Drain();
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) Fail("wait4 failed: " + std::string(strerror(errno)));
+  sample.peakRssKb = usage.ru_maxrss;
+
+  // Let the server take the windows down before the next run starts.
+  const double deadline = NowMs() + 2000;
+  while (watcher.HasWindows() && NowMs() < deadline) {
+    watcher.Wait(20);
+    watcher.Drain();
+  }
+  return sample;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Quantile(std::vector<double> values, double q) {
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+int ParseCount(const char* text, const char* option) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 0 || value > 100000) {
+    Fail(std::string(option) + " needs a whole number, not '" + text + "'");
+  }
+  return static_cast<int>(value);
+}
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr,
+               "usage: zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] "
+               "NAME=PROGRAM NAME=PROGRAM\n");
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 30;
+  int warmup = 3;
+  int settleMs = 300;
+  std::vector<Program> programs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--runs" || arg == "--warmup" || arg == "--settle") && i + 1 < argc) {
+      const int value = ParseCount(argv[++i], arg.c_str());
+      (arg == "--runs" ? runs : arg == "--warmup" ? warmup : settleMs) = value;
+    } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
+      programs.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
+    } else {
+      Usage();
+    }
+  }
+  if (programs.size() != 2 || runs < 1) Usage();
+
+  // Both programs draw on this display through Qt's X11 platform.
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  FrameWatcher watcher;
+
+  std::vector<Sample> samples[2];
+  for (int round = 0; round < warmup + runs; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      const std::size_t which = static_cast<std::size_t>((round % 2 == 0) ? k : 1 - k);
+      const Sample sample = RunOnce(watcher, programs[which], settleMs);
+      if (round >= warmup) samples[which].push_back(sample);
+    }
+  }
+
+  // One line per program: name, runs, then the medians and spread.
+  std::printf("%-10s %5s %9s %9s %9s %9s %12s\n", "program", "runs", "frame_ms", "p10_ms", "p90_ms",
+              "map_ms", "peak_rss_kb");
+  double frameMedian[2];
+  double rssMedian[2];
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::vector<double> frames, maps, rss;
+    for (const Sample& s : samples[k]) {
+      frames.push_back(s.frameMs);
+      maps.push_back(s.mapMs);
+      rss.push_back(static_cast<double>(s.peakRssKb));
+    }
+    frameMedian[k] = Median(frames);
+    rssMedian[k] = Median(rss);
+    std::printf("%-10s %5zu %9.2f %9.2f %9.2f %9.2f %12.0f\n", programs[k].name.c_str(),
+                frames.size(), frameMedian[k], Quantile(frames, 0.1), Quantile(frames, 0.9),
+                Median(maps), rssMedian[k]);
+  }
+  // The two runs of a round ran back to back: the median of their ratios is the least touched by
+  // a change of the machine's load during the benchmark.
+  std::vector<double> paired;
+  for (std::size_t i = 0; i < samples[0].size(); ++i) {
+    paired.push_back(samples[0][i].frameMs / samples[1][i].frameMs);
+  }
+  std::printf("ratio      %s/%s frame %.3f paired %.3f peak_rss %.3f\n", programs[0].name.c_str(),
+              programs[1].name.c_str(), frameMedian[0] / frameMedian[1], Median(paired),
+              rssMedian[0] / rssMedian[1]);
+  return 0;
+}
