@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "HelpText.h"
+
 namespace {
 
 QFont Sans(int pixels, bool bold = false) {
@@ -49,31 +51,6 @@ QPlainTextEdit* AddMemo(QWidget* parent, const QRect& place) {
   memo->setFrameShape(QFrame::NoFrame);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return memo;
-}
-
-QString HelpText() {
-  const struct {
-    const char* text;
-    int spaces;
-  } pieces[] = {
-      {"Введите название функции, номер seem, записи  (rec), смещения (offset), и ,бит (bit) в "
-       "котором нужно установить значение, указываемое в параметре [Включение функции].",
-       74},
-      {"Например, если необходимо ввести строку  seem 0032_0001; offset 43; bit0 то указываем "
-       "программе",
-       18},
-      {"Seem: [0032]", 39},
-      {"Rec: [0001]", 37},
-      {"Offset: [43]", 44},
-      {"Bit: [0]", 114},
-      {"Этой  функцией включается  активация пункта \"Загрузка JAVA приложений\".", 26},
-      {"1-функция включена;", 13},
-      {"0-функция выключена", 0},
-  };
-  QString text;
-  for (const auto& piece : pieces)
-    text += QString::fromUtf8(piece.text) + QString(piece.spaces, ' ');
-  return text;
 }
 
 }  // namespace
@@ -126,7 +103,8 @@ int main(int argc, char** argv) {
   AddEdit(seem, {200, 208, 17, 21}, 1, false);
   auto* help = new QGroupBox("Помощь", seem);
   help->setGeometry(256, 8, 209, 305);
-  AddLabel(help, {8, 15, 193, 247}, HelpText(), window.font())->setWordWrap(true);
+  AddLabel(help, {8, 15, 193, 247}, QString::fromStdString(HelpText()), window.font())
+      ->setWordWrap(true);
 
   AddLabel(opCode, {0, 16, 182, 26}, "Для входа в меню opcode наберите  [menu] 7 1 5 9 0 2 *",
            Sans(12))
