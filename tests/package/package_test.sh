@@ -23,68 +23,20 @@ installed_files=(/usr/bin/zelvane /usr/share/applications/zelvane.desktop
   "$icon_dir/scalable/apps/zelvane.svg")
 for size in "${sizes[@]}"; do installed_files+=("$icon_dir/${size}x${size}/apps/zelvane.png"); done
 
-step="set-up"
-work=""
-xvfb_pid=""
-app_pid=""
 installed=0
 
-fail() {
-  echo "FAIL [$step]: $*" >&2
-  if [[ -n "$work" && -s "$work/step.log" ]]; then
-    echo "--- output of the step ---" >&2
-    tail -n 40 "$work/step.log" >&2
-  fi
-  if [[ -n "$work" && -s "$work/app.err" ]]; then
-    echo "--- program stderr ---" >&2
-    cat "$work/app.err" >&2
-  fi
-  exit 1
-}
+# shellcheck source=SCRIPTDIR/../lib/x11_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x11_session.sh"
 
-cleanup() {
-  if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+# Run by the library's cleanup once the program and the display are gone.
+extra_cleanup() {
   if ((installed)); then
     dpkg --purge zelvane >/dev/null 2>&1 || echo "cleanup: dpkg --purge zelvane failed" >&2
   fi
-  [[ -n "$work" ]] && rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-begin() {
-  step=$1
-  echo "--- $step (at ${SECONDS} s)"
-  : >"$work/step.log"
-}
-
-# Bounded wait: retries the command until it succeeds or `seconds` pass.
-poll() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
 }
 
 package_status() {
   dpkg-query -W -f='${db:Status-Abbrev}' zelvane 2>/dev/null
-}
-
-app_running() {
-  local stat
-  stat=$(cat "/proc/$app_pid/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
 }
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -95,14 +47,10 @@ if [[ $(package_status) == i* ]]; then
   echo "SKIP: a zelvane package is installed already; this test would remove it"
   exit 77
 fi
-for tool in dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian packages dpkg-dev, file, desktop-file-utils, xvfb, xdotool, x11-utils)"
-done
+require_tools "Debian packages dpkg-dev, file, desktop-file-utils, xvfb, xauth, xdotool, x11-utils" \
+  dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate Xvfb xauth xdotool xprop
 
-work=$(mktemp -d) || fail "mktemp failed"
-mkdir -p "$work/out" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+make_work
 
 begin "build the package"
 "$cmake" -S "$source_dir" -B "$work/build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
@@ -154,26 +102,14 @@ cmp -s "$icon_dir/scalable/apps/zelvane.svg" "$source_dir/app/icons/zelvane.svg"
 desktop-file-validate /usr/share/applications/zelvane.desktop >"$work/step.log" 2>&1 ||
   fail "the desktop entry is not valid"
 entry=/usr/share/applications/zelvane.desktop
-grep -qx 'Exec=zelvane' "$entry" && grep -qx 'Icon=zelvane' "$entry" ||
+if ! grep -qx 'Exec=zelvane' "$entry" || ! grep -qx 'Icon=zelvane' "$entry"; then
   fail "the desktop entry does not start zelvane with its icon"
+fi
 
 begin "start the installed program on Xvfb"
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qs '^[0-9][0-9]*$' "$work/display"; }
-poll 15 display_ready || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-(
-  cd "$work" &&
-    exec env -u WAYLAND_DISPLAY -u SESSION_MANAGER QT_QPA_PLATFORM=xcb \
-      XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-      /usr/bin/zelvane >"$work/app.out" 2>"$work/app.err"
-) &
-app_pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --limit 1 --name '^Zelvane by Ruspo$' \
-  2>/dev/null)
-[[ -n "$main" ]] || fail "no visible window named \"Zelvane by Ruspo\" within 20 s"
+start_xvfb
+start_app /usr/bin/zelvane
+find_main 20
 # The program hands its icon to the window system only after its window's first frame: the
 # icon's largest image on the window shows that the frame was drawn.
 first_frame() { xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (128 x 128)'; }
@@ -181,24 +117,8 @@ poll 10 first_frame || fail "the window has no icon 10 s after it appeared: no f
 echo "window $main on $DISPLAY drew its first frame"
 
 begin "close it from its menu"
-eval "$(timeout 10 xdotool getwindowgeometry --shell "$main" | grep -E '^HEIGHT=')"
-bar=$((HEIGHT - 352))
-((bar > 0)) || fail "unexpected window height $HEIGHT"
-timeout 10 xdotool mousemove --window "$main" 22 $((bar / 2)) click 1 || fail "clicking Файл failed"
-find_popup() {
-  popup=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$main" | head -n 1)
-  [[ -n "$popup" ]]
-}
-poll 10 find_popup || fail "the Файл menu did not open"
-eval "$(timeout 10 xdotool getwindowgeometry --shell "$popup" | grep -E '^(WIDTH|HEIGHT)=')"
-# "Выход" is the last of the menu's three rows (Save, a separator, Exit).
-timeout 10 xdotool mousemove --window "$popup" $((WIDTH / 3)) $((HEIGHT - HEIGHT / 4)) click 1 ||
-  fail "clicking Выход failed"
-poll 15 eval '! app_running' || fail "the program still runs 15 s after Выход"
-wait "$app_pid"
-code=$?
-app_pid=""
-((code == 0)) || fail "the program ended with exit code $code"
+menu_item last
+wait_app_exit 15 Выход
 
 begin "remove the package"
 dpkg -r zelvane >"$work/step.log" 2>&1 || fail "dpkg -r failed"

@@ -16,63 +16,8 @@ expected=${2:?usage: $0 PROGRAM EXPECTED_SHEET}
 # xdotool reads the typed text in the locale's encoding: Cyrillic needs a UTF-8 locale.
 export LC_ALL=C.UTF-8
 
-step="set-up"
-work=""
-xvfb_pid=""
-app_pid=""
-
-fail() {
-  echo "FAIL [$step]: $*" >&2
-  if [[ -n "$work" && -f "$work/app.err" ]]; then
-    echo "--- program stderr ---" >&2
-    cat "$work/app.err" >&2
-    echo "--- end of program stderr ---" >&2
-  fi
-  exit 1
-}
-
-cleanup() {
-  if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  [[ -n "$work" ]] && rm -rf "$work"
-}
-trap cleanup EXIT
-
-begin() {
-  step=$1
-  echo "--- $step"
-}
-
-# Bounded wait: retries the command until it succeeds or `seconds` pass.
-poll() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-# Every xdotool call is bounded, so that a --sync that never comes ends the test.
-xdo() {
-  timeout 10 xdotool "$@"
-}
-
-# The program is our child: once it has exited it stays a zombie until `wait`, which kill -0
-# cannot tell from a live process.
-app_running() {
-  local stat
-  stat=$(cat "/proc/$app_pid/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
-}
+# shellcheck source=SCRIPTDIR/../lib/x11_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x11_session.sh"
 
 # Sets `found` to the visible window whose name matches the extended regular expression, waiting
 # at most 15 s for it (polled here: xdotool's own --sync waits half a second between tries).
@@ -90,11 +35,6 @@ has_focus() {
   [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
 
-# Clicks at a point given relative to a window's top-left corner.
-click() {
-  xdo mousemove --window "$1" "$2" "$3" click 1 || fail "click at $2,$3 failed"
-}
-
 # Clicks a field of the main window and types into it once the window holds the keyboard focus
 # (Qt activates a window when it is clicked; there is no window manager to do it).
 type_into() {
@@ -110,27 +50,6 @@ type_into() {
 # Gives a newly shown window the keyboard focus, as a window manager would.
 focus_window() {
   xdo windowfocus --sync "$1" || fail "could not give the focus to window $1"
-}
-
-# Opens the "Файл" menu by clicking it and clicks its first (Save) or last (Exit) item.
-menu_item() {
-  local which=$1 popup="" h w
-  click "$main" 22 $((bar / 2))
-  find_popup() {
-    popup=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$main" | head -n 1)
-    [[ -n "$popup" ]]
-  }
-  poll 10 find_popup || fail "the \"Файл\" menu did not open"
-  eval "$(xdo getwindowgeometry --shell "$popup" | grep -E '^(WIDTH|HEIGHT)=')"
-  w=$WIDTH
-  h=$HEIGHT
-  # The menu holds "Сохранить OpCode...", a separator and "Выход", so the first item covers its
-  # top quarter and the last its bottom quarter.
-  if [[ $which == first ]]; then
-    click "$popup" $((w / 3)) $((h / 4))
-  else
-    click "$popup" $((w / 3)) $((h - h / 4))
-  fi
 }
 
 # Saves through the open save dialog: the full path typed into its file-name field, then Enter.
@@ -160,39 +79,21 @@ close_box() {
   xdo key "$key" || fail "pressing $key on the box failed"
   poll 10 window_gone "$title" || fail "the box /$title/ did not close on $key"
   app_running || fail "the program ended after the box /$title/ closed"
-  xdotool search --onlyvisible --name '^Zelvane by Ruspo$' >/dev/null ||
+  xdotool search --onlyvisible --name "$main_title" >/dev/null ||
     fail "the main window is gone after the box /$title/ closed"
 }
 
-for tool in Xvfb xauth xdotool setxkbmap; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages xvfb, xauth, xdotool)"
-done
+require_tools "Debian packages xvfb, xauth, xdotool, x11-xkb-utils" Xvfb xauth xdotool setxkbmap
 [[ -x "$program" ]] || fail "no program at $program"
 [[ -f "$expected" ]] || fail "no expected sheet at $expected"
 program=$(realpath "$program")
 expected=$(realpath "$expected")
 suppressions=$(dirname "$(realpath "$0")")/lsan.supp
 
-work=$(mktemp -d) || fail "mktemp failed"
-mkdir -p "$work/config" "$work/runtime" "$work/out"
-chmod 700 "$work/runtime"
+make_work
 
 begin "start Xvfb"
-# A private display: Xvfb picks a free number itself and admits only holders of a fresh cookie.
-# The server takes every cookie in its file whatever display it names; the client's file needs
-# the real number, known once the server is up.
-cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-touch "$work/server.auth" "$work/client.auth"
-xauth -q -f "$work/server.auth" add :0 . "$cookie" || fail "xauth failed"
-Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -screen 0 1024x768x24 \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qs '^[0-9][0-9]*$' "$work/display"; }
-poll 15 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-display=$(head -n 1 "$work/display")
-export DISPLAY=":$display"
-export XAUTHORITY="$work/client.auth"
-xauth -q add "$DISPLAY" . "$cookie" || fail "xauth failed"
+start_xvfb
 # Cyrillic letters the layout lacks make xdotool rebind a spare key for each one, and Qt loses
 # letters that arrive before it has re-read the keyboard map; a Russian group in the layout from
 # the start avoids that.
@@ -202,24 +103,10 @@ echo "display $DISPLAY"
 begin "start the program"
 # In a sanitized build LeakSanitizer checks the exit; the suppressions name the leaks that are
 # Qt's own, so a leak of ours still fails the test (as a non-zero exit code).
-(
-  cd "$work" &&
-    exec env -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_IM_MODULE -u XMODIFIERS \
-      QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-      LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions:print_suppressions=0" \
-      "$program" >"$work/app.out" 2>"$work/app.err"
-) &
-app_pid=$!
-main_shown() {
-  main=$(xdotool search --onlyvisible --limit 1 --name '^Zelvane by Ruspo$' 2>/dev/null) ||
-    { app_running || fail "the program ended before its window appeared"; false; }
-}
-poll 30 main_shown || fail "the main window did not appear within 30 s"
-eval "$(xdo getwindowgeometry --shell "$main" | grep -E '^(WIDTH|HEIGHT)=')"
-# The window is the 492 x 352 client area under the menu bar; the notebook's pages start 4 px
-# right of and 24 px below the client area's corner.
-bar=$((HEIGHT - 352))
-((WIDTH == 492 && bar > 0)) || fail "unexpected window size ${WIDTH}x${HEIGHT}"
+start_app LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions:print_suppressions=0" \
+  "$program"
+find_main 30
+# The notebook's pages start 4 px right of and 24 px below the client area's corner.
 page_x=4
 page_y=$((bar + 24))
 tab_y=$((bar + 11))
@@ -274,11 +161,7 @@ save_through_dialog "$work/out/button.txt"
 
 begin "d: Exit from the menu"
 menu_item last
-poll 30 eval '! app_running' || fail "the program still runs 30 s after Exit"
-wait "$app_pid"
-code=$?
-app_pid=""
-((code == 0)) || fail "the program ended with exit code $code"
+wait_app_exit 30 Exit
 
 # A sanitizer report that did not end the program still fails the test.
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$work/app.err"; then

@@ -1,0 +1,185 @@
+# shellcheck shell=bash
+# Shared by the shell tests that start the program on a private Xvfb display: failure report,
+# clean-up on every exit path, bounded waits, the display, the program's start and exit, and the
+# main window with its "Файл" menu. Sourcing it installs the traps.
+#
+# A test sets `step` through `begin`, and may define `extra_cleanup`, which `cleanup` runs after
+# the program and the display are gone and before the work folder goes. A step's command output
+# written to "$work/step.log" is shown when the step fails.
+
+step="set-up"
+work=""
+xvfb_pid=""
+app_pid=""
+main=""
+bar=0
+main_title='^Zelvane by Ruspo$'
+
+fail() {
+  echo "FAIL [$step]: $*" >&2
+  if [[ -n "$work" && -s "$work/step.log" ]]; then
+    echo "--- output of the step ---" >&2
+    tail -n 40 "$work/step.log" >&2
+  fi
+  if [[ -n "$work" && -s "$work/app.err" ]]; then
+    echo "--- program stderr ---" >&2
+    cat "$work/app.err" >&2
+    echo "--- end of program stderr ---" >&2
+  fi
+  exit 1
+}
+
+cleanup() {
+  if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+  fi
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  if declare -F extra_cleanup >/dev/null; then
+    extra_cleanup
+  fi
+  [[ -n "$work" ]] && rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+begin() {
+  step=$1
+  echo "--- $step (at ${SECONDS} s)"
+  if [[ -n "$work" ]]; then
+    : >"$work/step.log"
+  fi
+}
+
+# Usage: require_tools HINT TOOL... — fails naming the first missing tool and the hint.
+require_tools() {
+  local hint=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing ($hint)"
+  done
+}
+
+# Bounded wait: retries the command until it succeeds or `seconds` pass.
+poll() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Every xdotool call is bounded, so that a --sync that never comes ends the test.
+xdo() {
+  timeout 10 xdotool "$@"
+}
+
+# Clicks at a point given relative to a window's top-left corner.
+click() {
+  xdo mousemove --window "$1" "$2" "$3" click 1 || fail "click at $2,$3 failed"
+}
+
+# The work folder, with the program's private configuration and runtime folders.
+make_work() {
+  work=$(mktemp -d) || fail "mktemp failed"
+  mkdir -p "$work/config" "$work/runtime" "$work/out"
+  chmod 700 "$work/runtime"
+}
+
+# Xvfb writes its display number to the -displayfd file once it accepts connections.
+display_ready() {
+  grep -qs '^[0-9][0-9]*$' "$work/display"
+}
+
+# A private display: Xvfb picks a free number itself and admits only holders of a fresh cookie.
+# The server takes every cookie in its file whatever display it names; the client's file needs
+# the real number, known once the server is up. Exports DISPLAY and XAUTHORITY.
+start_xvfb() {
+  local cookie
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  touch "$work/server.auth" "$work/client.auth"
+  xauth -q -f "$work/server.auth" add :0 . "$cookie" || fail "xauth failed"
+  Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -screen 0 1024x768x24 \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  poll 15 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  DISPLAY=":$(head -n 1 "$work/display")"
+  XAUTHORITY="$work/client.auth"
+  export DISPLAY XAUTHORITY
+  xauth -q add "$DISPLAY" . "$cookie" || fail "xauth failed"
+}
+
+# Usage: start_app [NAME=VALUE...] PROGRAM — starts it in the background with Qt's xcb platform,
+# apart from the desktop session, its output in $work/app.out and $work/app.err.
+start_app() {
+  (
+    cd "$work" &&
+      exec env -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_IM_MODULE -u XMODIFIERS \
+        QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+        "$@" >"$work/app.out" 2>"$work/app.err"
+  ) &
+  app_pid=$!
+}
+
+# The program is our child: once it has exited it stays a zombie until `wait`, which kill -0
+# cannot tell from a live process.
+app_running() {
+  local stat
+  stat=$(cat "/proc/$app_pid/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+# Sets `main` to the visible main window; fails at once when the program has ended.
+main_shown() {
+  main=$(xdotool search --onlyvisible --limit 1 --name "$main_title" 2>/dev/null) ||
+    { app_running || fail "the program ended before its window appeared"; false; }
+}
+
+# Sets `main` to the main window, waiting at most `seconds` for it to show, and `bar` to the
+# height of its menu bar: the window is the 492 x 352 client area under the menu bar.
+find_main() {
+  local seconds=$1
+  poll "$seconds" main_shown || fail "the main window did not appear within $seconds s"
+  eval "$(xdo getwindowgeometry --shell "$main" | grep -E '^(WIDTH|HEIGHT)=')"
+  bar=$((HEIGHT - 352))
+  ((WIDTH == 492 && bar > 0)) || fail "unexpected window size ${WIDTH}x${HEIGHT}"
+}
+
+# Sets `popup` to a window of the program other than the main one.
+find_popup() {
+  popup=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$main" | head -n 1)
+  [[ -n "$popup" ]]
+}
+
+# Opens the "Файл" menu by clicking it and clicks its first (Save) or last (Exit) item.
+menu_item() {
+  local which=$1 popup="" h w
+  click "$main" 22 $((bar / 2))
+  poll 10 find_popup || fail "the \"Файл\" menu did not open"
+  eval "$(xdo getwindowgeometry --shell "$popup" | grep -E '^(WIDTH|HEIGHT)=')"
+  w=$WIDTH
+  h=$HEIGHT
+  # The menu holds "Сохранить OpCode...", a separator and "Выход", so the first item covers its
+  # top quarter and the last its bottom quarter.
+  if [[ $which == first ]]; then
+    click "$popup" $((w / 3)) $((h / 4))
+  else
+    click "$popup" $((w / 3)) $((h - h / 4))
+  fi
+}
+
+# Waits at most `seconds` for the program to end after `what`, and fails unless it exited with 0.
+wait_app_exit() {
+  local seconds=$1 what=$2 code
+  poll "$seconds" eval '! app_running' || fail "the program still runs $seconds s after $what"
+  wait "$app_pid"
+  code=$?
+  app_pid=""
+  ((code == 0)) || fail "the program ended with exit code $code"
+}
