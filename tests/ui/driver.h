@@ -80,8 +80,10 @@ class Driver {
   // What the boxes showed since armed, in order; disarms.
   virtual std::vector<MessageBoxSeen> TakeMessageBoxes() = 0;
   // The next save dialog to open is read, then accepted with `path` typed into its name field,
-  // or cancelled with Escape when no path is given.
-  virtual void ArmSaveDialog(std::optional<std::string> path) = 0;
+  // or cancelled with Escape when no path is given. `afterClose` runs once the dialog is gone
+  // (its own settings stored), before the command goes on with the answer.
+  virtual void ArmSaveDialog(std::optional<std::string> path,
+                             std::function<void()> afterClose = {}) = 0;
   // What the armed dialog showed, or nothing when none opened; disarms.
   virtual std::optional<SaveDialogSeen> TakeSaveDialog() = 0;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <ostream>
 
 #include "vcl/qt/edit_filter.h"
 
@@ -22,6 +23,11 @@ struct FilterCase {
   const char* Result;  // the text after validate(), nullptr where refused
   int ResultCursor;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 constexpr const char* kHex = "0123456789ABCDEFabcdef";
 constexpr QValidator::State kTaken = QValidator::Acceptable;
@@ -64,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A deletion is taken even from a text that the filter would not let in.
         FilterCase{"DeletionFromAnyText", 2, kHex, "zz1", "z1", 0, kTaken, "z1", 0},
         FilterCase{"ClearingTheField", 4, kHex, "1234", "", 0, kTaken, "", 0},
+        // A one-line field keeps the first line of a paste; a paste that starts with a break
+        // is refused.
+        FilterCase{"PasteCutAtALineBreak", 0, "", "x", "xab\ncd", 6, kTaken, "xab", 3},
+        FilterCase{"PasteCutAtAParagraphSeparator", 0, "", "", "ab\u2029cd", 5, kTaken, "ab", 2},
+        FilterCase{"PasteStartingWithALineBreak", 0, "", "x", "x\r\nab", 5, kRefused, nullptr, 0},
         FilterCase{"NoLimitNoFilter", 0, "", "", "любой текст 😀", 13, kTaken, "любой текст 😀", 13},
         // Characters as the user sees them.
         FilterCase{"EmojiIsOneCharacter", 1, "", "", "😀", 2, kTaken, "😀", 2},

@@ -228,15 +228,17 @@ std::vector<MessageBoxSeen> QtDriver::TakeMessageBoxes() {
   return seen;
 }
 
-void QtDriver::ArmSaveDialog(std::optional<std::string> path) {
+void QtDriver::ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) {
   dialogArmed_ = true;
   dialogPath_ = std::move(path);
+  afterDialogClose_ = std::move(afterClose);
   dialogSeen_.reset();
   poll_.start();
 }
 
 std::optional<SaveDialogSeen> QtDriver::TakeSaveDialog() {
   dialogArmed_ = false;
+  afterDialogClose_ = {};
   std::optional<SaveDialogSeen> seen = std::move(dialogSeen_);
   dialogSeen_.reset();
   return seen;
@@ -289,6 +291,12 @@ void QtDriver::Answer(QFileDialog& dialog) {
   for (const QString& filter : filters) seen.Filters.push_back(ParseNameFilter(filter));
   seen.SelectedFilter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   dialogSeen_ = std::move(seen);
+  // The dialog stores its settings in its destructor; "destroyed" comes after that, and before
+  // Execute returns to the command.
+  if (afterDialogClose_) {
+    QObject::connect(&dialog, &QObject::destroyed, &poll_, std::move(afterDialogClose_));
+    afterDialogClose_ = {};
+  }
 
   if (!QTest::qWaitForWindowExposed(&dialog, kWaitMs)) {
     ADD_FAILURE() << "the dialog was not exposed";

@@ -36,6 +36,25 @@ qsizetype BoundaryAtOrAfter(const QString& text, qsizetype pos) {
   return finder.isAtBoundary() ? pos : finder.toNextBoundary();
 }
 
+// The index of the first line or paragraph break in `text`, or -1.
+qsizetype FirstLineBreak(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    switch (text[i].unicode()) {
+      case u'\n':
+      case u'\r':
+      case u'\v':
+      case u'\f':
+      case 0x0085:
+      case 0x2028:
+      case 0x2029:
+        return i;
+      default:
+        break;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 int GraphemeCount(const QString& text) {
@@ -61,8 +80,18 @@ QValidator::State EditFilter::validate(QString& input, int& pos) const {
     ++suffix;
   }
   suffix = input.size() - BoundaryAtOrAfter(input, input.size() - suffix);
-  const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+  QString inserted = input.mid(prefix, input.size() - prefix - suffix);
   if (inserted.isEmpty()) return Acceptable;  // a deletion is always allowed
+
+  // A field holds one line: new text is cut at its first line break, as a paste of several
+  // lines into a one-line field keeps only the first.
+  const qsizetype lineBreak = FirstLineBreak(inserted);
+  if (lineBreak >= 0) {
+    if (lineBreak == 0) return Invalid;
+    inserted.truncate(lineBreak);
+    input = input.left(prefix) + inserted + input.right(suffix);
+    pos = static_cast<int>(prefix + inserted.size());
+  }
 
   if (!allowed_.isEmpty()) {
     for (const QChar c : inserted) {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <limits>
 
 #include "vcl/qt/edit_filter.h"
 #include "vcl/qt/label_widget.h"
@@ -49,6 +50,9 @@ backend::EditFilter* FilterOf(const ControlPeer& peer) {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, std::make_unique<ControlPeer>(new QLineEdit)) {
   auto* edit = Peer().As<QLineEdit>();
+  // The filter alone limits the length: QLineEdit's own limit (32767 UTF-16 units by default)
+  // would cut a paste before the filter sees all of it.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   auto* filter = new backend::EditFilter(edit);
   edit->setValidator(filter);
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this, filter](const QString& text) {
