@@ -4,8 +4,9 @@
 #   resident memory, for the program and for bench/reference_form.cpp (the same window in plain
 #   Qt), run alternately; the targets are ratios of at most 1.15;
 # - the window's handlers with Google Benchmark on Qt's offscreen platform (median of 5).
-# Exits non-zero when a start-up ratio misses its target. Figures from a busy machine are noisy:
-# run it on an otherwise idle one.
+# Exits non-zero when a ratio misses its target. The start-up target is judged on the median of
+# the rounds' ratios: each round runs both programs back to back, so a change of the machine's
+# load during the run touches both alike. Absolute figures from a busy machine are noisy.
 #
 # Environment: BENCH_RUNS, start-up runs of each program (default 40).
 set -euo pipefail
@@ -79,9 +80,11 @@ echo
 echo "Start-up on Xvfb, launch to first frame ($n runs of each, alternating)"
 printf '  %-22s %14s %14s %8s  %s\n' "" ours reference ratio target
 printf '  %-22s %11.1f ms %11.1f ms %8.3f  %s\n' "median start-up" "$ours_ms" "$ref_ms" \
-  "$frame_ratio" "$(verdict "$frame_ratio")"
-printf '  %-22s %6.1f-%5.1f ms %6.1f-%5.1f ms %8.3f  %s\n' "10th-90th percentile" "$ours_p10" \
-  "$ours_p90" "$ref_p10" "$ref_p90" "$paired_ratio" "(median of the rounds' ratios)"
+  "$frame_ratio" "(ratio of the medians)"
+printf '  %-22s %6.1f-%5.1f ms %6.1f-%5.1f ms\n' "10th-90th percentile" "$ours_p10" \
+  "$ours_p90" "$ref_p10" "$ref_p90"
+printf '  %-22s %31s %8.3f  %s\n' "median ratio" "(of the alternating rounds)" "$paired_ratio" \
+  "$(verdict "$paired_ratio")"
 printf '  %-22s %10.1f MiB %10.1f MiB %8.3f  %s\n' "median peak RSS" "$(awk -v k="$ours_kb" 'BEGIN { print k / 1024 }')" \
   "$(awk -v k="$ref_kb" 'BEGIN { print k / 1024 }')" "$rss_ratio" "$(verdict "$rss_ratio")"
 echo
@@ -92,4 +95,4 @@ printf '  %-34s %s\n' "calculation (Button2, example)" "$(handler BM_Calculate)"
 printf '  %-34s %s\n' "save to ${TMPDIR:-/tmp} (synced to disk)" "$(handler BM_Save)"
 printf '  %-34s %s\n' "save to /dev/shm (tmpfs)" "$(handler BM_SaveTmpfs)"
 
-within "$frame_ratio" && within "$rss_ratio"
+within "$paired_ratio" && within "$rss_ratio"
