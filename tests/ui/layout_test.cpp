@@ -1,4 +1,4 @@
-// The window's layout as the design draws it, read from the native widgets: the fixed client
+// The window's layout, read from the native widgets: the fixed client
 // area, where key controls sit, their texts and fonts, and that no label's text is cut off.
 #include <QApplication>
 #include <QFontInfo>
@@ -154,7 +154,7 @@ TEST_F(Layout, NoLabelTextIsCutOff) {
 
 // The help text's runs of spaces push each of its nine pieces onto a line of its own; Label8
 // wraps to two lines.
-TEST_F(Layout, WrappedLabelsBreakWhereTheDesignBreaksThem) {
+TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
   const auto& help = *static_cast<LabelWidget*>(vcl::NativeWidget(*Form().Label7));
   const QString text = help.Text();
   EXPECT_EQ(text.toUcs4().size(), 778);
