@@ -77,7 +77,7 @@ TEST_F(Layout, WindowHasAFixedClientAreaBelowTheMenuBar) {
   EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-TEST_F(Layout, KeyControlsSitWhereTheDesignPutsThem) {
+TEST_F(Layout, KeyControlsSitInTheirPlaces) {
   struct Placement {
     const char* Name;
     const vcl::TControl* Control;
