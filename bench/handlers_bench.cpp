@@ -15,22 +15,13 @@
 
 #include "Unit1.h"
 #include "calc/sheet_file.h"
+#include "tools/example_entries.h"
 #include "vcl/qt/native.h"
 
 namespace {
 
 QLineEdit* EditOf(vcl::TEdit* edit) {
   return static_cast<QLineEdit*>(vcl::NativeWidget(*edit));
-}
-
-// The worked example's entries, typed into the fields.
-void TypeExample() {
-  Form1->Edit6->SetText("Загрузка JAVA приложений");
-  Form1->Edit1->SetText("0032");
-  Form1->Edit2->SetText("0001");
-  Form1->Edit3->SetText("43");
-  Form1->Edit4->SetText("0");
-  Form1->Edit5->SetText("1");
 }
 
 // One keystroke into the Seem field: a key press and release through Qt's event delivery, the
@@ -53,7 +44,7 @@ void BM_Keystroke(benchmark::State& state) {
 
 // A switch to the other page, alternately: the change handler rebuilds Memo2 from the entries.
 void BM_PageSwitch(benchmark::State& state) {
-  TypeExample();
+  EnterExampleEntries(*Form1);
   QTabBar* tabs = vcl::NativeTabBar(*Form1->TabbedNotebook1);
   int page = tabs->currentIndex();
   for (auto _ : state) {
@@ -67,7 +58,7 @@ void BM_PageSwitch(benchmark::State& state) {
 
 // "Рассчитать OpCode" with the worked example: the write sheet of 20 lines into Memo1.
 void BM_Calculate(benchmark::State& state) {
-  TypeExample();
+  EnterExampleEntries(*Form1);
   Form1->TabbedNotebook1->SetPageIndex(1);
   Form1->Edit7->SetEnabled(true);
   Form1->Edit7->SetText("2A");

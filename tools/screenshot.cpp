@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Unit1.h"
+#include "tools/example_entries.h"
 #include "vcl/qt/native.h"
 
 int main(int argc, char* argv[]) {
@@ -21,12 +22,7 @@ int main(int argc, char* argv[]) {
   vcl::Application->CreateForm(Form1);
   Form1->Show();
 
-  Form1->Edit6->SetText("Загрузка JAVA приложений");
-  Form1->Edit1->SetText("0032");
-  Form1->Edit2->SetText("0001");
-  Form1->Edit3->SetText("43");
-  Form1->Edit4->SetText("0");
-  Form1->Edit5->SetText("1");
+  EnterExampleEntries(*Form1);
   QApplication::processEvents();
   QWidget* window = vcl::NativeWidget(*Form1);
   const bool seemSaved = window->grab().save(argv[1]);
