@@ -15,7 +15,7 @@ run_suite() {
   shift
   local dir="build/$name"
   echo "=== $name: configure and build"
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DZELVANE_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
   echo "=== $name: test"
   if ! ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" | tee "$dir/ctest.log"; then
