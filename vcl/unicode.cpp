@@ -137,11 +137,16 @@ bool IsControlLike(GraphemeProp p) {
   return p == GraphemeProp::kControl || p == GraphemeProp::kCR || p == GraphemeProp::kLF;
 }
 
+// The look-back of rules GB11 to GB13 stops at `floor`, a known boundary: no such sequence
+// reaches across a boundary, and a run of regional indicators is paired off at one. So walking a
+// text from boundary to boundary takes time linear in its length, even through a long run of
+// flags.
+
 // Rule GB11: whether the zero-width joiner starting at `zwj` follows an Extended_Pictographic
 // code point and nothing but Extend between them.
-bool ZwjFollowsPictograph(std::u16string_view text, std::size_t zwj) {
+bool ZwjFollowsPictograph(std::u16string_view text, std::size_t zwj, std::size_t floor) {
   std::size_t pos = zwj;
-  while (pos > 0) {
+  while (pos > floor) {
     pos = CodePointStartBefore(text, pos);
     const GraphemeProp p = PropOf(CodePointAt(text, pos));
     if (p != GraphemeProp::kExtend) return p == GraphemeProp::kExtendedPictographic;
@@ -150,14 +155,51 @@ bool ZwjFollowsPictograph(std::u16string_view text, std::size_t zwj) {
 }
 
 // Rules GB12 and GB13: the number of regional indicators directly before `pos`.
-std::size_t RegionalIndicatorsBefore(std::u16string_view text, std::size_t pos) {
+std::size_t RegionalIndicatorsBefore(std::u16string_view text, std::size_t pos, std::size_t floor) {
   std::size_t count = 0;
-  while (pos > 0) {
+  while (pos > floor) {
     pos = CodePointStartBefore(text, pos);
     if (PropOf(CodePointAt(text, pos)) != GraphemeProp::kRegionalIndicator) break;
     ++count;
   }
   return count;
+}
+
+// Whether a boundary lies at `pos`, inside the text and after `floor`, a boundary.
+bool IsBoundaryAfter(std::u16string_view text, std::size_t pos, std::size_t floor) {
+  using P = GraphemeProp;
+  if (IsLowSurrogate(text[pos]) && IsHighSurrogate(text[pos - 1])) return false;
+  const std::size_t beforeStart = CodePointStartBefore(text, pos);
+  const P before = PropOf(CodePointAt(text, beforeStart));
+  const P after = PropOf(CodePointAt(text, pos));
+
+  if (before == P::kCR && after == P::kLF) return false;           // GB3
+  if (IsControlLike(before) || IsControlLike(after)) return true;  // GB4, GB5
+  if (before == P::kL &&
+      (after == P::kL || after == P::kV || after == P::kLV || after == P::kLVT)) {
+    return false;  // GB6
+  }
+  if ((before == P::kLV || before == P::kV) && (after == P::kV || after == P::kT)) {
+    return false;  // GB7
+  }
+  if ((before == P::kLVT || before == P::kT) && after == P::kT) return false;  // GB8
+  if (after == P::kExtend || after == P::kZwj) return false;                   // GB9
+  if (after == P::kSpacingMark) return false;                                  // GB9a
+  if (before == P::kPrepend) return false;                                     // GB9b
+  if (before == P::kZwj && after == P::kExtendedPictographic) {
+    return !ZwjFollowsPictograph(text, beforeStart, floor);  // GB11
+  }
+  if (before == P::kRegionalIndicator && after == P::kRegionalIndicator) {
+    return RegionalIndicatorsBefore(text, pos, floor) % 2 == 0;  // GB12, GB13
+  }
+  return true;  // GB999
+}
+
+// The first boundary after `boundary`, itself a boundary before the end.
+std::size_t NextBoundaryAfter(std::u16string_view text, std::size_t boundary) {
+  std::size_t next = boundary + 1;
+  while (next < text.size() && !IsBoundaryAfter(text, next, boundary)) ++next;
+  return next;
 }
 
 }  // namespace
@@ -195,41 +237,15 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos) {
-  using P = GraphemeProp;
   if (pos == 0 || pos == text.size()) return true;  // GB1, GB2
-  if (pos > text.size()) return false;
-  if (IsLowSurrogate(text[pos]) && IsHighSurrogate(text[pos - 1])) return false;
-  const std::size_t beforeStart = CodePointStartBefore(text, pos);
-  const P before = PropOf(CodePointAt(text, beforeStart));
-  const P after = PropOf(CodePointAt(text, pos));
-
-  if (before == P::kCR && after == P::kLF) return false;           // GB3
-  if (IsControlLike(before) || IsControlLike(after)) return true;  // GB4, GB5
-  if (before == P::kL &&
-      (after == P::kL || after == P::kV || after == P::kLV || after == P::kLVT)) {
-    return false;  // GB6
-  }
-  if ((before == P::kLV || before == P::kV) && (after == P::kV || after == P::kT)) {
-    return false;  // GB7
-  }
-  if ((before == P::kLVT || before == P::kT) && after == P::kT) return false;  // GB8
-  if (after == P::kExtend || after == P::kZwj) return false;                   // GB9
-  if (after == P::kSpacingMark) return false;                                  // GB9a
-  if (before == P::kPrepend) return false;                                     // GB9b
-  if (before == P::kZwj && after == P::kExtendedPictographic) {
-    return !ZwjFollowsPictograph(text, beforeStart);  // GB11
-  }
-  if (before == P::kRegionalIndicator && after == P::kRegionalIndicator) {
-    return RegionalIndicatorsBefore(text, pos) % 2 == 0;  // GB12, GB13
-  }
-  return true;  // GB999
+  return pos < text.size() && IsBoundaryAfter(text, pos, 0);
 }
 
 std::size_t NextGraphemeBoundary(std::u16string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
-  std::size_t next = pos + 1;
-  while (!IsGraphemeBoundary(text, next)) ++next;
-  return next;
+  // From the start of the cluster that holds `pos`.
+  if (!IsGraphemeBoundary(text, pos)) pos = PreviousGraphemeBoundary(text, pos);
+  return NextBoundaryAfter(text, pos);
 }
 
 std::size_t PreviousGraphemeBoundary(std::u16string_view text, std::size_t pos) {
@@ -242,7 +258,7 @@ std::size_t PreviousGraphemeBoundary(std::u16string_view text, std::size_t pos) 
 
 int GraphemeCount(std::u16string_view text) {
   int count = 0;
-  for (std::size_t pos = 0; pos < text.size(); pos = NextGraphemeBoundary(text, pos)) ++count;
+  for (std::size_t pos = 0; pos < text.size(); pos = NextBoundaryAfter(text, pos)) ++count;
   return count;
 }
 

@@ -176,6 +176,17 @@ TEST(GraphemeSegmenter, PositionsInsidePairsAndPastTheEnd) {
   EXPECT_EQ(vcl::GraphemeCount(empty), 0);
 }
 
+TEST(GraphemeSegmenter, LongRunOfRegionalIndicatorsPairsOff) {
+  // 100001 regional indicators: 50000 flags and a lone one. Long enough that a walk looking back
+  // over the whole run at each position would not finish.
+  std::u16string run;
+  for (int i = 0; i < 100001; ++i) run += u"\U0001F1F7";
+  EXPECT_EQ(vcl::GraphemeCount(run), 50001);
+  EXPECT_EQ(vcl::NextGraphemeBoundary(run, 40002), 40004u);  // inside the pair 40000-40003
+  EXPECT_EQ(vcl::PreviousGraphemeBoundary(run, 40002), 40000u);
+  EXPECT_EQ(vcl::NextGraphemeBoundary(run, 200000), 200002u);  // the lone one at the end
+}
+
 TEST(GraphemeSegmenter, LoneSurrogatesAreCharactersOfTheirOwn) {
   // A lone surrogate is a code point of property Other: a mark joins it, and two of them in the
   // wrong order are two characters.
