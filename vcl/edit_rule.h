@@ -27,7 +27,7 @@ struct TEditResult {
 //   grapheme cluster boundaries of `proposed`; an empty insertion (a deletion) is always taken.
 // - The field holds one line: the insertion is cut at its first line or paragraph break
 //   (LF, CR, VT, FF, NEL, LS, PS); an insertion that starts with one is refused.
-// - An inserted character outside AllowedChars refuses the change whole.
+// - An inserted code unit outside AllowedChars (so any non-ASCII one) refuses the change whole.
 // - Past MaxLength, the insertion is cut at the limit in whole grapheme clusters; when none of
 //   it fits, the change is refused.
 // - The caret stays at `proposedCaret` unless the insertion was cut; then it follows the kept
@@ -37,9 +37,9 @@ std::optional<TEditResult> ApplyEditRule(std::u16string_view accepted, std::u16s
 
 // What the field holds after the program sets `text`: the same as a paste of `text` into the
 // empty field. So the field keeps the first line, cut at MaxLength in whole grapheme clusters;
-// a text holding a character outside AllowedChars, or starting with a line break, leaves the
-// field empty. Empty rather than the old text: the program's value is visibly not taken, as a
-// refused paste is, and a stale value never passes for the new one.
+// a first line that is empty or holds a character outside AllowedChars leaves the field empty.
+// Empty rather than the old text: the program's value is visibly not taken, as a refused paste is,
+// and a stale value never passes for the new one.
 std::u16string ClampEditText(std::u16string_view text, const TEditRules& rules);
 
 }  // namespace vcl
