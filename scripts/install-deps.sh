@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs.
-# Usage: scripts/install-deps.sh run|test|bench
+# Usage: scripts/install-deps.sh run|test|bench|windows
 # As root it installs what is missing with apt-get; otherwise it names the missing packages.
 set -euo pipefail
 
@@ -10,12 +10,19 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-xkb-utils xdotoo
 # (dpkg-dev, file), desktop-file-validate and xprop.
 test_packages+=(libbenchmark-dev libxcb-damage0-dev dpkg-dev file desktop-file-utils x11-utils)
 bench_packages=("${run_packages[@]}" libbenchmark-dev libxcb-damage0-dev xvfb)
+# The Windows programs: MinGW-w64 with POSIX threads, GoogleTest's sources for the test programs,
+# and Wine's 64-bit loader with its fonts to run them (never wine32: it takes over the 64-bit
+# programs too, and this machine kind runs no 32-bit code).
+windows_packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+  binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 fonts-wine)
+test_packages+=("${windows_packages[@]}")
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;
 esac
 
 missing=()

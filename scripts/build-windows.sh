@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the Windows programs with MinGW-w64: the 32-bit (i686) and the 64-bit (x86_64) one, in
+# Release with warnings as errors, in build/windows-i686 and build/windows-x86_64, and copies the
+# programs, stripped, to dist/windows/zelvane-32.exe and zelvane-64.exe. Both are linked statically and
+# import only Windows' own DLLs.
+#
+# Usage: scripts/build-windows.sh [i686|x86_64]... (default: both)
+# Environment: ZELVANE_WINDOWS_JOBS, parallel build jobs (default: the number of cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The window-system backend of the Windows build; "none" builds only the calculation, the
+# platform layer's standard-library part and their tests, as long as the Win32 backend is missing.
+backend=none
+
+scripts/install-deps.sh windows
+
+jobs=${ZELVANE_WINDOWS_JOBS:-$(nproc)}
+archs=("$@")
+[[ ${#archs[@]} -gt 0 ]] || archs=(i686 x86_64)
+dist=dist/windows
+
+for arch in "${archs[@]}"; do
+  case "$arch" in
+    i686) bits=32 ;;
+    x86_64) bits=64 ;;
+    *) echo "unknown architecture '$arch': i686 or x86_64" >&2; exit 2 ;;
+  esac
+  dir="build/windows-$arch"
+  echo "=== windows-$arch: configure and build ($backend backend)"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DZELVANE_WERROR=ON -DZELVANE_BACKEND="$backend" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+  if [[ -f "$dir/app/zelvane.exe" ]]; then
+    mkdir -p "$dist"
+    "$arch-w64-mingw32-strip" -o "$dist/zelvane-$bits.exe" "$dir/app/zelvane.exe"
+    echo "Built $dist/zelvane-$bits.exe"
+  else
+    echo "No program built for $arch (backend $backend): only the libraries and test programs"
+  fi
+done
