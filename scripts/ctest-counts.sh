@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# Runs ctest and adds its results to the counts of the test commands; sourced by them.
+#
+# Usage: run_ctest DIR [CTEST ARG...] — runs the tests of the build in DIR with their results in
+# DIR/ctest-results.xml (JUnit) and adds to the caller's `passed` and `failed`; a skipped or
+# disabled test counts as neither. Returns non-zero when a test failed or ctest itself failed
+# (then at least one failure is counted, so a ctest that ends early never reads as a pass).
+run_ctest() {
+  local dir=$1
+  shift
+  local results="$dir/ctest-results.xml" ctest_status=0 tests failures skipped disabled
+  rm -f "$results"
+  ctest --test-dir "$dir" --output-on-failure --output-junit ctest-results.xml "$@" ||
+    ctest_status=1
+  # The <testsuite> element comes first and holds the totals, one attribute per line.
+  junit_count() {
+    grep -o -m1 "^[[:space:]]*$1=\"[0-9]*\"" "$results" 2>/dev/null | tr -dc 0-9
+  }
+  tests=$(junit_count tests)
+  failures=$(junit_count failures)
+  skipped=$(junit_count skipped)
+  disabled=$(junit_count disabled)
+  if [[ -z "$tests" || -z "$failures" || -z "$skipped" || -z "$disabled" ]]; then
+    echo "$dir: ctest wrote no results" >&2
+    failed=$((failed + 1))
+    return 1
+  fi
+  if ((ctest_status != 0 && failures == 0)); then
+    echo "$dir: ctest failed without a failed test" >&2
+    failures=1
+  fi
+  passed=$((passed + tests - failures - skipped - disabled))
+  failed=$((failed + failures))
+  ((ctest_status == 0 && failures == 0))
+}
