@@ -1,0 +1,58 @@
+// vcl::ReplaceFileContents on every platform: the bytes written, replacing, names, and the
+// error's full path.
+#include <string>
+
+#include "tests/vcl/fileio_test_support.h"
+
+namespace {
+
+using namespace fileio_test;
+
+TEST_F(FileIoTest, WritesExactlyTheBytesAndReplacesTheEarlierFile) {
+  // Created, then replaced by shorter and longer content: nothing translated, added or left over.
+  const std::string contents[] = {std::string("a\r\nb\n\0\xFF\x1A\r", 9), "", "x\r\n",
+                                  std::string(100000, '\xC0')};
+  const fs::path file = dir_ / "opcode.txt";
+  for (const std::string& bytes : contents) {
+    vcl::ReplaceFileContents(Utf8(file), bytes);
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_EQ(Listing(dir_), Names{"opcode.txt"});
+  }
+}
+
+TEST_F(FileIoTest, NamesAreUsedAsGiven) {
+  // No extension added; Cyrillic and emoji reach the file system as themselves; a name of 255
+  // characters in a folder deep enough that the whole path is past 260 characters.
+  const fs::path deep = dir_ / std::string(80, 'd') / std::string(80, 'e');
+  fs::create_directories(deep);
+  const std::string longName(255, 'n');
+  const std::string names[] = {"opcode", "sheet.dat", ".hidden", "Опкод.txt", "🐢 черепаха"};
+  for (const std::string& name : names) {
+    vcl::ReplaceFileContents(Path(FromUtf8(name)), name);
+    EXPECT_EQ(ReadFile(dir_ / FromUtf8(name)), name);
+  }
+  vcl::ReplaceFileContents(Utf8(deep / longName), "long");
+  EXPECT_EQ(Listing(dir_), (Names{".hidden", std::string(80, 'd'), "opcode", "sheet.dat",
+                                  "Опкод.txt", "🐢 черепаха"}));
+  EXPECT_EQ(Listing(deep), Names{longName});
+  EXPECT_GT(Utf8(deep / longName).size(), 260u);
+  EXPECT_EQ(ReadFile(deep / longName), "long");
+}
+
+TEST_F(FileIoTest, CreateErrorGivesTheFullNormalisedPathAndWritesNothing) {
+#ifdef _WIN32
+  const std::string reason = SystemErrorText(ERROR_PATH_NOT_FOUND);
+#else
+  const std::string reason = "No such file or directory";
+#endif
+  WriteFile(dir_ / "earlier.txt", "earlier");
+  fs::current_path(dir_);
+  for (const std::string relative : {"missing/opcode.txt", "./missing/../missing/opcode.txt"}) {
+    EXPECT_EQ(SaveError<vcl::EFCreateError>(relative),
+              "Cannot create file \"" + Path(fs::path("missing") / "opcode.txt") + "\". " + reason);
+  }
+  EXPECT_EQ(Listing(dir_), Names{"earlier.txt"});
+  EXPECT_EQ(ReadFile(dir_ / "earlier.txt"), "earlier");
+}
+
+}  // namespace

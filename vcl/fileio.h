@@ -1,0 +1,45 @@
+// Writing a whole file: the one file operation the program needs. Standard library only; the
+// implementation is chosen per platform (vcl/posix/, vcl/win32/).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+// Makes `bytes` the whole content of the file at `path` (UTF-8), creating it or replacing an
+// existing file without asking. A symbolic link is replaced through: the link stays, its target
+// gets the content.
+//
+// The content normally goes to a temporary file beside the target, is flushed to disk, and
+// replaces the target in one rename, so a failure at any step leaves an earlier file byte for
+// byte and no temporary file behind. The result keeps the earlier file's permission bits and,
+// where allowed, its owner (POSIX) or its attributes (Windows). A new file gets the default
+// permissions (on POSIX, 0666 less the umask).
+//
+// POSIX only: two kinds of target are written in place instead (opened, truncated, written,
+// synced, closed, as a plain overwrite does):
+// - a target that is not a regular file (a device, a pipe);
+// - an existing regular file that the user may write, in a folder that refuses the temporary
+//   file or the rename over the target (EACCES or EPERM: no write permission on the folder, a
+//   sticky folder where the file belongs to another user). Its hard links, owner and
+//   permissions stay as they are, but the atomic replace is given up: a crash, a full disk or
+//   a write error part way leaves the file truncated or partly written.
+//
+// Raises EFCreateError "Cannot create file \"<full path>\". <system's description>" when the
+// file cannot be created or opened for writing (the full path absolute and normalised, the
+// description in the system's words), and EWriteError ("Stream write error") when writing fails.
+void ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// For the platform implementations of ReplaceFileContents.
+namespace detail {
+
+// Raises EFCreateError for `fullPath` (UTF-8, already absolute) with the system's `description`.
+[[noreturn]] void ThrowCreateError(std::string_view fullPath, std::string_view description);
+
+// A short random name for a temporary file beside the target, such as ".zelvane-a1B2c3": short,
+// so that a target name at the file system's length limit still leaves room for it.
+std::string TemporaryFileName();
+
+}  // namespace detail
+}  // namespace vcl
