@@ -28,7 +28,7 @@ for arch in "${archs[@]}"; do
   esac
   dir="build/windows-$arch"
   echo "=== windows-$arch: configure and build ($backend backend)"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" \
+  cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DZELVANE_WERROR=ON -DZELVANE_BACKEND="$backend" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
   if [[ -f "$dir/app/zelvane.exe" ]]; then

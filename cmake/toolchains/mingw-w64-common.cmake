@@ -21,7 +21,9 @@ set(CMAKE_RC_FLAGS_INIT "${zelvane_mingw_defines}")
 
 # Everything linked statically, so that a program imports only Windows' own DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Test programs run under Wine's 64-bit loader, in the prefix the wrapper is given.
+# Test programs run under Wine's 64-bit loader (tests/lib/wine-run.sh). A 32-bit program needs
+# Wine's 32-bit loader as well, which machines without 32-bit support cannot run.
 get_filename_component(zelvane_source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${zelvane_source_dir}/tests/lib/wine-run.sh)
