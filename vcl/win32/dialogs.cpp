@@ -1,0 +1,110 @@
+// The standard boxes and the save dialog.
+#include <algorithm>
+
+#include "vcl/win32/win32.h"
+// After windows.h, which it needs.
+#include <commdlg.h>
+
+namespace vcl::win32 {
+
+namespace {
+
+// The box's texts as the wide API takes them: a NUL would end a text early, so it shows as a
+// space.
+std::wstring BoxText(const std::string& text) {
+  std::wstring wide = Widen(text);
+  std::replace(wide.begin(), wide.end(), L'\0', L' ');
+  return wide;
+}
+
+struct DisabledWindows {
+  HWND keep;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
+  auto& disabled = *reinterpret_cast<DisabledWindows*>(data);
+  if (hwnd != disabled.keep && IsWindowVisible(hwnd) != FALSE && IsWindowEnabled(hwnd) != FALSE) {
+    EnableWindow(hwnd, FALSE);
+    disabled.windows.push_back(hwnd);
+  }
+  return TRUE;
+}
+
+// Splits a suggested name into the folder the dialog opens in and the name it shows; a name
+// whose folder is missing stays whole.
+std::pair<std::wstring, std::wstring> FolderAndName(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return {L"", path};
+  std::wstring folder = path.substr(0, slash == 0 || path[slash - 1] == L':' ? slash + 1 : slash);
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return {L"", path};
+  }
+  return {folder, path.substr(slash + 1)};
+}
+
+// "Text\0*.txt\0All\0*.*\0\0": pairs of description and patterns joined by ";".
+std::wstring FilterList(const std::vector<TFileFilter>& filters) {
+  std::wstring list;
+  for (const TFileFilter& filter : filters) {
+    list += BoxText(filter.Description);
+    list += L'\0';
+    for (std::size_t i = 0; i < filter.Patterns.size(); ++i) {
+      if (i > 0) list += L';';
+      list += BoxText(filter.Patterns[i]);
+    }
+    list += L'\0';
+  }
+  list += L'\0';
+  return list;
+}
+
+}  // namespace
+
+// Modal to every window of the program: the owner is disabled by the box itself, every other
+// window of the thread (an ownerless box still open, say) here.
+void ShowErrorBox(HWND owner, const std::string& caption, const std::string& text) {
+  DisabledWindows disabled{owner, {}};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+  MessageBoxW(owner, BoxText(text).c_str(), BoxText(caption).c_str(),
+              MB_OK | MB_ICONERROR | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
+  for (HWND hwnd : disabled.windows) {
+    if (IsWindow(hwnd) != FALSE) EnableWindow(hwnd, TRUE);
+  }
+}
+
+// Without an owner the box disables nothing: its own loop goes on dispatching the form's
+// messages, so handlers may run, and boxes nest, while it is open.
+void ShowMessageBox(HWND owner, const std::string& caption, const std::string& text) {
+  MessageBoxW(owner, BoxText(text).c_str(), BoxText(caption).c_str(), MB_OK);
+}
+
+std::optional<std::string> ExecuteSaveDialog(HWND owner,
+                                             const backend::SaveDialogOptions& options) {
+  const auto [folder, name] = FolderAndName(Widen(options.FileName));
+  // Room for the longest path the system takes.
+  std::wstring file(32768, L'\0');
+  name.copy(file.data(), std::min(name.size(), file.size() - 1));
+  const std::wstring filters = FilterList(options.Filters);
+  const std::wstring title = BoxText(options.Title);
+  std::wstring extension = Widen(options.DefaultExt);
+  if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
+
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = options.Filters.empty() ? nullptr : filters.c_str();
+  dialog.nFilterIndex = static_cast<DWORD>(options.FilterIndex + 1);
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+  if (options.OverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
+  if (GetSaveFileNameW(&dialog) == FALSE) return std::nullopt;
+  return Narrow(std::wstring_view(file.c_str()));
+}
+
+}  // namespace vcl::win32

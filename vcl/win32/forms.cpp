@@ -1,0 +1,341 @@
+// The form: a top-level window of fixed client size with a menu bar, and its keyboard
+// navigation; the notebook's pages, which are plain containers.
+#include <algorithm>
+#include <stdexcept>
+
+#include "vcl/win32/win32.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+class Form;
+
+// The forms alive, for the message loop's keyboard navigation and the menu bars.
+std::vector<Form*>& Forms() {
+  static std::vector<Form*> forms;
+  return forms;
+}
+
+// Whether Tab may move the focus to `hwnd`: shown, and enabled with every container up to the
+// top-level window.
+bool CanTakeFocus(HWND hwnd) {
+  if (hwnd == nullptr || IsWindowVisible(hwnd) == FALSE) return false;
+  for (HWND window = hwnd; window != nullptr; window = GetParent(window)) {
+    if (IsWindowEnabled(window) == FALSE) return false;
+    if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) == 0) break;
+  }
+  return true;
+}
+
+class Form : public NativeControl<backend::FormImpl> {
+ public:
+  explicit Form(backend::FormCallbacks callbacks) : callbacks_(std::move(callbacks)) {
+    if (!EnsureWindowSystem()) throw std::runtime_error("window classes not registered");
+    const HWND hwnd =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr);
+    if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed for the form");
+    Attach(hwnd, false);
+    Forms().push_back(this);
+  }
+
+  ~Form() override {
+    std::erase(Forms(), this);
+    // The menu belongs to the main menu object, which destroys it itself.
+    if (Handle() != nullptr) ::SetMenu(Handle(), nullptr);
+  }
+
+  void Adopt(ControlImpl& child) override { TakeChild(child); }
+
+  void SetBounds(const backend::TRect& bounds) override {
+    bounds_ = bounds;
+    SetPosition(bounds.Left, bounds.Top);
+    SetFixedClientSize(bounds.Width, bounds.Height);
+  }
+
+  void SetCaption(const std::string& caption) override {
+    SetWindowTextW(Handle(), Widen(caption).c_str());
+  }
+
+  void SetPosition(int left, int top) override {
+    SetWindowPos(Handle(), nullptr, Scale(left), Scale(top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void SetFixedClientSize(int width, int height) override {
+    clientWidth_ = Scale(width);
+    clientHeight_ = Scale(height);
+    Resize();
+  }
+
+  void SetBorderIcons(bool systemMenu, bool minimize, bool maximize) override {
+    systemMenu_ = systemMenu;
+    minimize_ = minimize;
+    maximize_ = maximize;
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Resize();
+  }
+
+  void SetMenu(backend::MainMenuImpl& menu) override {
+    ::SetMenu(Handle(), BarOf(menu));
+    DrawMenuBar(Handle());
+    Resize();
+  }
+
+  void SetTabChain(const std::vector<ControlImpl*>& chain) override {
+    chain_.clear();
+    for (ControlImpl* impl : chain) {
+      if (Window* window = WindowOf(*impl)) chain_.push_back(window);
+    }
+    // The dialog keys follow the same order: each stop, and each container on its way to the
+    // form, goes below its siblings in turn.
+    std::vector<HWND> placed;
+    for (Window* window : chain_) {
+      const HWND stop = window->Handle();
+      if (stop == nullptr) continue;
+      SetWindowLongPtrW(stop, GWL_STYLE, GetWindowLongPtrW(stop, GWL_STYLE) | WS_TABSTOP);
+      for (HWND hwnd = stop; hwnd != nullptr && hwnd != Handle(); hwnd = GetParent(hwnd)) {
+        if (std::find(placed.begin(), placed.end(), hwnd) != placed.end()) continue;
+        placed.push_back(hwnd);
+        SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
+    }
+  }
+
+  void Show() override {
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+    SetForegroundWindow(Handle());
+  }
+
+  void Close() override { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
+
+  backend::TRect FrameRect() const override {
+    RECT rect{};
+    GetWindowRect(Handle(), &rect);
+    return Unscaled(rect);
+  }
+
+  backend::TRect WorkArea() const override {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info);
+    return Unscaled(info.rcWork);
+  }
+
+  // Tab and Shift+Tab along the chain, skipping what cannot take the focus now.
+  bool MoveFocus(bool backwards) {
+    const int count = static_cast<int>(chain_.size());
+    if (count == 0) return false;
+    const HWND focus = GetFocus();
+    int current = -1;
+    for (int i = 0; i < count; ++i) {
+      const HWND stop = chain_[static_cast<std::size_t>(i)]->Handle();
+      if (stop == nullptr || focus == nullptr) continue;
+      if (stop == focus) {
+        current = i;
+        break;
+      }
+      // A container's stop (the notebook's tab row) holds the stops that follow it.
+      if (IsChild(stop, focus) != FALSE) current = i;
+    }
+    for (int step = 1; step <= count; ++step) {
+      int next = current < 0 ? (backwards ? count - step : step - 1)
+                             : current + (backwards ? -step : step);
+      next = ((next % count) + count) % count;
+      const HWND stop = chain_[static_cast<std::size_t>(next)]->Handle();
+      if (!CanTakeFocus(stop)) continue;
+      ::SetFocus(stop);
+      if (IsEditField(stop)) SendMessageW(stop, EM_SETSEL, 0, -1);
+      return true;
+    }
+    return false;
+  }
+
+  void ForgetStop(Window* window) { std::erase(chain_, window); }
+
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    switch (message) {
+      case WM_GETMINMAXINFO: {
+        if (outerWidth_ <= 0) return false;
+        auto& info = *reinterpret_cast<MINMAXINFO*>(lParam);
+        info.ptMinTrackSize = info.ptMaxTrackSize = info.ptMaxSize = {outerWidth_, outerHeight_};
+        result = 0;
+        return true;
+      }
+      case WM_ERASEBKGND:
+        result = EraseBackground(reinterpret_cast<HDC>(wParam));
+        return true;
+      case WM_CLOSE:
+        // Hidden, not destroyed: handlers still running (under a box, say) find their windows.
+        ShowWindow(Handle(), SW_HIDE);
+        if (callbacks_.Closed) callbacks_.Closed();
+        result = 0;
+        return true;
+      case WM_ACTIVATE:
+        // A plain window forgets its focused control when another window is activated; a
+        // dialog remembers it, and so does the form.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+          const HWND focus = GetFocus();
+          if (focus != nullptr && IsChild(Handle(), focus) != FALSE) lastFocus_ = focus;
+          return false;
+        }
+        RestoreFocus(true);
+        result = 0;
+        return true;
+      case WM_SETFOCUS:
+        RestoreFocus(false);
+        result = 0;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  DWORD Style() const {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (systemMenu_) style |= WS_SYSMENU;
+    if (minimize_) style |= WS_MINIMIZEBOX;
+    if (maximize_) style |= WS_MAXIMIZEBOX;
+    if (Handle() != nullptr && IsWindowVisible(Handle()) != FALSE) style |= WS_VISIBLE;
+    return style;
+  }
+
+  // The outer size that gives the client area asked for below the menu bar.
+  void Resize() {
+    if (clientWidth_ <= 0 || clientHeight_ <= 0) return;
+    const HWND hwnd = Handle();
+    RECT rect{0, 0, clientWidth_, clientHeight_};
+    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)),
+                       GetMenu(hwnd) != nullptr ? TRUE : FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    outerWidth_ = rect.right - rect.left;
+    outerHeight_ = rect.bottom - rect.top;
+    SetWindowPos(hwnd, nullptr, 0, 0, outerWidth_, outerHeight_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar that wraps onto a second line takes more than one line's height.
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int missing = clientHeight_ - (client.bottom - client.top);
+    if (missing != 0 && GetMenu(hwnd) != nullptr) {
+      outerHeight_ += missing;
+      SetWindowPos(hwnd, nullptr, 0, 0, outerWidth_, outerHeight_,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+
+  // Back to the control that had the focus, else the first stop; the form itself keeps it when
+  // neither can (`orSelf`: it takes it, which it already has on WM_SETFOCUS).
+  void RestoreFocus(bool orSelf) {
+    if (lastFocus_ != nullptr && IsChild(Handle(), lastFocus_) != FALSE &&
+        CanTakeFocus(lastFocus_)) {
+      ::SetFocus(lastFocus_);
+    } else if (!MoveFocus(false) && orSelf) {
+      ::SetFocus(Handle());
+    }
+  }
+
+  static backend::TRect Unscaled(const RECT& rect) {
+    return {Unscale(rect.left), Unscale(rect.top), Unscale(rect.right - rect.left),
+            Unscale(rect.bottom - rect.top)};
+  }
+
+  backend::FormCallbacks callbacks_;
+  std::vector<Window*> chain_;
+  HWND lastFocus_ = nullptr;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  int outerWidth_ = 0;
+  int outerHeight_ = 0;
+  bool systemMenu_ = true;
+  bool minimize_ = true;
+  bool maximize_ = false;
+};
+
+// A page of a notebook: a container that the notebook places and shows.
+class Page : public NativeControl<backend::ControlImpl> {
+ public:
+  Page() {
+    CreateNative(kContainerClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, false);
+  }
+  void Adopt(ControlImpl& child) override { TakeChild(child); }
+  // The notebook places its pages.
+  void SetBounds(const backend::TRect& /*bounds*/) override {}
+
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) override {
+    if (message != WM_ERASEBKGND) return false;
+    result = EraseBackground(reinterpret_cast<HDC>(wParam));
+    return true;
+  }
+};
+
+Form* FormOf(HWND hwnd) {
+  const HWND root = hwnd != nullptr ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+  for (Form* form : Forms()) {
+    if (form->Handle() != nullptr && form->Handle() == root) return form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Window::~Window() {
+  for (Form* form : Forms()) form->ForgetStop(this);
+  DestroyNative();
+}
+
+bool PreTranslateFormMessage(MSG& msg) {
+  Form* form = FormOf(msg.hwnd);
+  if (form == nullptr) return false;
+  if (msg.message == WM_KEYDOWN) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (control && !alt) {
+      const WPARAM key = msg.wParam;
+      if (key == VK_TAB || key == VK_NEXT || key == VK_PRIOR) {
+        const int step = key == VK_PRIOR || (key == VK_TAB && shift) ? -1 : 1;
+        if (StepNotebookWithFocus(step)) return true;
+      }
+    } else if (!alt && msg.wParam == VK_TAB) {
+      form->MoveFocus(shift);
+      return true;
+    }
+  }
+  return IsDialogMessageW(form->Handle(), &msg) != FALSE;
+}
+
+void RedrawMenuBars() {
+  for (Form* form : Forms()) {
+    if (form->Handle() != nullptr && GetMenu(form->Handle()) != nullptr) {
+      DrawMenuBar(form->Handle());
+    }
+  }
+}
+
+void DetachMenuBar(HMENU bar) {
+  for (Form* form : Forms()) {
+    if (form->Handle() != nullptr && GetMenu(form->Handle()) == bar) {
+      ::SetMenu(form->Handle(), nullptr);
+    }
+  }
+}
+
+HWND HandleOf(backend::FormImpl* form) {
+  const Window* window = form != nullptr ? WindowOf(*form) : nullptr;
+  return window != nullptr ? window->Handle() : nullptr;
+}
+
+std::unique_ptr<backend::FormImpl> MakeForm(backend::FormCallbacks callbacks) {
+  return std::make_unique<Form>(std::move(callbacks));
+}
+
+std::unique_ptr<backend::ControlImpl> MakePage() {
+  return std::make_unique<Page>();
+}
+
+}  // namespace vcl::win32

@@ -1,0 +1,457 @@
+// The Win32 platform: text conversion, pixels, colours and fonts, the window classes, the base of
+// every native control, the message loop and the standard boxes' entry points.
+#include <climits>
+#include <exception>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+#include "vcl/forms.h"
+#include "vcl/win32/win32.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+constexpr const wchar_t* kImplProperty = L"Zelvane.Window";
+constexpr UINT_PTR kSubclassId = 1;
+
+struct Resources {
+  bool registered = false;
+  HWND parking = nullptr;
+  HHOOK filter = nullptr;
+  int dpi = 0;
+  std::map<TColor, HBRUSH> brushes;
+  std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
+};
+
+Resources& Shared() {
+  static Resources resources;
+  return resources;
+}
+
+int Dpi() {
+  Resources& shared = Shared();
+  if (shared.dpi == 0) {
+    const HDC screen = GetDC(nullptr);
+    shared.dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    if (shared.dpi <= 0) shared.dpi = 96;
+  }
+  return shared.dpi;
+}
+
+// The program's icon at the size the system asks for, from the resource "MAINICON" if present.
+HICON ProgramIcon(int sizeMetric) {
+  const int size = GetSystemMetrics(sizeMetric);
+  return static_cast<HICON>(
+      LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+// Messages of a form in a box's or dialog's own modal loop get the form's keyboard navigation too,
+// so that the main window stays usable with the keyboard while an ownerless box is open.
+LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
+  try {
+    if (code == MSGF_DIALOGBOX && lParam != 0) {
+      MSG& msg = *reinterpret_cast<MSG*>(lParam);
+      if (PreTranslateFormMessage(msg)) return 1;
+    }
+  } catch (...) {
+    ReportCurrentException();
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// ---- Text
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  const int length = static_cast<int>(utf8.size());
+  const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  if (wideLength <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), wideLength);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  const int length = static_cast<int>(wide.size());
+  const int narrowLength =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (narrowLength <= 0) return {};
+  std::string utf8(static_cast<std::size_t>(narrowLength), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), narrowLength, nullptr, nullptr);
+  return utf8;
+}
+
+// ---- Pixels
+
+int Scale(int layoutPixels) {
+  return MulDiv(layoutPixels, Dpi(), 96);
+}
+
+int Unscale(int devicePixels) {
+  return MulDiv(devicePixels, 96, Dpi());
+}
+
+// ---- Colours and fonts
+
+COLORREF ColorRef(TColor color) {
+  if ((color & 0xFF000000u) == 0xFF000000u) {
+    return GetSysColor(static_cast<int>(color & 0xFFu));
+  }
+  return static_cast<COLORREF>(color & 0x00FFFFFFu);
+}
+
+HBRUSH BrushOf(TColor color) {
+  if ((color & 0xFF000000u) == 0xFF000000u) {
+    return GetSysColorBrush(static_cast<int>(color & 0xFFu));
+  }
+  Resources& shared = Shared();
+  auto found = shared.brushes.find(color);
+  if (found == shared.brushes.end()) {
+    found = shared.brushes.emplace(color, CreateSolidBrush(ColorRef(color))).first;
+  }
+  return found->second;
+}
+
+HFONT FontOf(const TFont& font) {
+  Resources& shared = Shared();
+  const auto key = std::make_tuple(font.Name, font.Height, font.Bold);
+  if (const auto found = shared.fonts.find(key); found != shared.fonts.end()) return found->second;
+  LOGFONTW spec{};
+  spec.lfHeight = Scale(font.Height);
+  spec.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+  // The texts are Russian: asking for the Cyrillic character set lets the font mapper take a
+  // Cyrillic-capable face where the named one has none.
+  spec.lfCharSet = RUSSIAN_CHARSET;
+  spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  spec.lfQuality = DEFAULT_QUALITY;
+  spec.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+  const std::wstring face = Widen(font.Name).substr(0, LF_FACESIZE - 1);
+  face.copy(spec.lfFaceName, face.size());
+  HFONT handle = CreateFontIndirectW(&spec);
+  if (handle == nullptr) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  shared.fonts.emplace(key, handle);
+  return handle;
+}
+
+// ---- Window classes
+
+HINSTANCE Instance() {
+  return GetModuleHandleW(nullptr);
+}
+
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    LRESULT result = 0;
+    if (RouteFromChild(message, wParam, lParam, result)) return result;
+    if (Window* self = WindowOf(hwnd)) {
+      if (message == WM_NCDESTROY) {
+        self->Forget();
+      } else if (self->OnMessage(message, wParam, lParam, result)) {
+        return result;
+      }
+    }
+  } catch (...) {
+    ReportCurrentException();
+  }
+  // Only a form closes (it handles WM_CLOSE itself). A multi-line edit field posts WM_CLOSE to
+  // its parent on Escape, which would otherwise destroy the page it sits on.
+  if (message == WM_CLOSE) return 0;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR data) {
+  auto* self = reinterpret_cast<Window*>(data);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, ControlSubclassProc, id);
+    self->Forget();
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  try {
+    LRESULT result = 0;
+    if (self->OnMessage(message, wParam, lParam, result)) return result;
+  } catch (...) {
+    ReportCurrentException();
+    return 0;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+bool EnsureWindowSystem() {
+  Resources& shared = Shared();
+  if (shared.registered) return true;
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = ContainerProc;
+  form.hInstance = Instance();
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hIcon = ProgramIcon(SM_CXICON);
+  form.hIconSm = ProgramIcon(SM_CXSMICON);
+  form.lpszClassName = kFormClass;
+  WNDCLASSEXW container = form;
+  container.hIcon = nullptr;
+  container.hIconSm = nullptr;
+  container.lpszClassName = kContainerClass;
+  if (RegisterClassExW(&form) == 0 || RegisterClassExW(&container) == 0) return false;
+  shared.registered = true;
+  return true;
+}
+
+HWND ParkingWindow() {
+  Resources& shared = Shared();
+  if (shared.parking == nullptr && EnsureWindowSystem()) {
+    shared.parking = CreateWindowExW(0, kContainerClass, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0,
+                                     0, nullptr, nullptr, Instance(), nullptr);
+  }
+  return shared.parking;
+}
+
+void ReleaseWindowSystem() {
+  Resources& shared = Shared();
+  if (shared.parking != nullptr) DestroyWindow(shared.parking);
+  shared.parking = nullptr;
+  for (const auto& [key, font] : shared.fonts) DeleteObject(font);
+  shared.fonts.clear();
+  for (const auto& [color, brush] : shared.brushes) DeleteObject(brush);
+  shared.brushes.clear();
+  if (shared.filter != nullptr) UnhookWindowsHookEx(shared.filter);
+  shared.filter = nullptr;
+}
+
+void ReportCurrentException() noexcept {
+  try {
+    const std::exception_ptr error = std::current_exception();
+    if (error && Application != nullptr) {
+      Application->Dispatch([error] { std::rethrow_exception(error); });
+    }
+  } catch (...) {
+    // Nothing more can be done inside a window procedure.
+  }
+}
+
+// ---- Window
+
+Window* WindowOf(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  return static_cast<Window*>(GetPropW(hwnd, kImplProperty));
+}
+
+Window* WindowOf(const backend::ControlImpl& impl) {
+  return dynamic_cast<Window*>(const_cast<backend::ControlImpl*>(&impl));
+}
+
+TColor Window::Background() const {
+  if (hasColor_) return color_;
+  for (HWND parent = hwnd_ != nullptr ? GetParent(hwnd_) : nullptr; parent != nullptr;
+       parent = GetParent(parent)) {
+    if (const Window* owner = WindowOf(parent); owner != nullptr && owner->hasColor_) {
+      return owner->color_;
+    }
+  }
+  return clBtnFace;
+}
+
+LRESULT Window::EraseBackground(HDC dc) const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  FillRect(dc, &client, BrushOf(Background()));
+  return 1;
+}
+
+void Window::CreateNative(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass) {
+  static WORD nextId = 100;
+  const WORD id = nextId;
+  nextId = static_cast<WORD>(nextId >= 0x7FFF ? 100 : nextId + 1);
+  const HWND hwnd = CreateWindowExW(
+      exStyle, className, L"", WS_CHILD | WS_VISIBLE | style, Scale(bounds_.Left),
+      Scale(bounds_.Top), Scale(bounds_.Width), Scale(bounds_.Height), ParkingWindow(),
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
+  if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed");
+  Attach(hwnd, subclass);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font_)), FALSE);
+  if (!enabled_) EnableWindow(hwnd, FALSE);
+}
+
+void Window::Recreate(const wchar_t* className, DWORD style, DWORD exStyle) {
+  const HWND old = hwnd_;
+  if (old == nullptr) {
+    CreateNative(className, style, exStyle);
+    return;
+  }
+  const HWND parent = GetParent(old);
+  const bool visible = (GetWindowLongPtrW(old, GWL_STYLE) & WS_VISIBLE) != 0;
+  const bool focused = GetFocus() == old;
+  if (subclassed_) RemoveWindowSubclass(old, ControlSubclassProc, kSubclassId);
+  Forget();
+  CreateNative(className, style, exStyle);
+  SetParent(hwnd_, parent);
+  SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!visible) ShowWindow(hwnd_, SW_HIDE);
+  DestroyWindow(old);
+  if (focused) ::SetFocus(hwnd_);
+}
+
+void Window::Attach(HWND hwnd, bool subclass) {
+  hwnd_ = hwnd;
+  SetPropW(hwnd, kImplProperty, this);
+  subclassed_ = subclass;
+  if (subclass) {
+    SetWindowSubclass(hwnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  }
+}
+
+void Window::DestroyNative() {
+  if (hwnd_ == nullptr) return;
+  const HWND hwnd = hwnd_;
+  if (subclassed_) RemoveWindowSubclass(hwnd, ControlSubclassProc, kSubclassId);
+  Forget();
+  DestroyWindow(hwnd);
+}
+
+void Window::Forget() {
+  if (hwnd_ != nullptr) RemovePropW(hwnd_, kImplProperty);
+  hwnd_ = nullptr;
+}
+
+void Window::ApplyBounds(const backend::TRect& bounds) {
+  bounds_ = bounds;
+  if (hwnd_ != nullptr) {
+    MoveWindow(hwnd_, Scale(bounds.Left), Scale(bounds.Top), Scale(bounds.Width),
+               Scale(bounds.Height), TRUE);
+  }
+}
+
+void Window::ApplyEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (hwnd_ != nullptr) EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+void Window::ApplyFont(const TFont& font) {
+  font_ = font;
+  if (hwnd_ != nullptr) {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font)), TRUE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+}
+
+void Window::ApplyColor(TColor color) {
+  color_ = color;
+  hasColor_ = true;
+  if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Window::TakeChild(backend::ControlImpl& child) {
+  Window* native = WindowOf(child);
+  if (native == nullptr || native->hwnd_ == nullptr || hwnd_ == nullptr) return;
+  SetParent(native->hwnd_, hwnd_);
+  ShowWindow(native->hwnd_, SW_SHOWNA);
+}
+
+bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam != 0) {
+        Window* child = WindowOf(reinterpret_cast<HWND>(lParam));
+        if (child == nullptr) return false;
+        child->Command(HIWORD(wParam));
+      } else if (HIWORD(wParam) == 0) {
+        RunMenuCommand(LOWORD(wParam));
+      } else {
+        return false;
+      }
+      result = 0;
+      return true;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      Window* child = header != nullptr ? WindowOf(header->hwndFrom) : nullptr;
+      if (child == nullptr) return false;
+      result = child->Notify(*header);
+      return true;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      Window* child = WindowOf(reinterpret_cast<HWND>(lParam));
+      if (child == nullptr) return false;
+      const HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam));
+      if (brush == nullptr) return false;
+      result = reinterpret_cast<LRESULT>(brush);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- The platform
+
+namespace {
+
+class Platform : public backend::PlatformImpl {
+ public:
+  bool Initialize(int& /*argc*/, char** /*argv*/) override {
+    if (!EnsureWindowSystem() || ParkingWindow() == nullptr) {
+      MessageBoxW(nullptr, L"Не удалось создать окно программы.", L"Zelvane", MB_ICONERROR | MB_OK);
+      return false;
+    }
+    Resources& shared = Shared();
+    if (shared.filter == nullptr) {
+      shared.filter = SetWindowsHookExW(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
+    }
+    return true;
+  }
+
+  int Run() override {
+    MSG msg{};
+    for (;;) {
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got == 0) return static_cast<int>(msg.wParam);
+      if (got == -1) return 1;
+      if (PreTranslateFormMessage(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+
+  // A box's or dialog's own loop that meets WM_QUIT ends and posts it again, so every box still
+  // open ends before Run's loop sees it.
+  void Quit(int code) override { PostQuitMessage(code); }
+
+  void Shutdown() override { ReleaseWindowSystem(); }
+
+  void ShowErrorBox(backend::FormImpl* owner, const std::string& caption,
+                    const std::string& text) override {
+    win32::ShowErrorBox(HandleOf(owner), caption, text);
+  }
+
+  void ShowMessageBox(backend::FormImpl* owner, const std::string& caption,
+                      const std::string& text) override {
+    win32::ShowMessageBox(HandleOf(owner), caption, text);
+  }
+
+  std::optional<std::string> ExecuteSaveDialog(backend::FormImpl* owner,
+                                               const backend::SaveDialogOptions& options) override {
+    return win32::ExecuteSaveDialog(HandleOf(owner), options);
+  }
+};
+
+}  // namespace
+
+backend::PlatformImpl& ThePlatform() {
+  static Platform platform;
+  return platform;
+}
+
+}  // namespace vcl::win32

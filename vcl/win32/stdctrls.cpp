@@ -1,0 +1,451 @@
+// The standard controls on the system's own window classes: STATIC for the label, EDIT for the
+// edit field and the memo, BUTTON for the group box and the push button.
+#include <algorithm>
+#include <cwchar>
+
+#include "vcl/win32/win32.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the wide API is UTF-16");
+
+constexpr TColor kWindowColor = 0xFF000005;  // COLOR_WINDOW
+
+std::u16string_view AsUtf16(std::wstring_view text) {
+  return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+std::wstring AsWide(std::u16string_view text) {
+  return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
+std::wstring WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
+}
+
+// Text colour and background for a control's WM_CTLCOLOR*.
+HBRUSH PaintColors(HDC dc, TColor text, TColor background) {
+  SetTextColor(dc, ColorRef(text));
+  SetBkColor(dc, ColorRef(background));
+  return BrushOf(background);
+}
+
+// ---- Label
+
+class Label : public NativeControl<backend::LabelImpl> {
+ public:
+  Label() { CreateNative(WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0); }
+
+  void SetCaption(const std::string& caption) override {
+    SetWindowTextW(Handle(), Widen(caption).c_str());
+  }
+
+  // SS_LEFT breaks lines with DrawText's word breaks, the classic label's own rule.
+  void SetWordWrap(bool wrap) override {
+    const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~LONG_PTR{SS_TYPEMASK};
+    SetWindowLongPtrW(Handle(), GWL_STYLE, style | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
+    InvalidateRect(Handle(), nullptr, TRUE);
+  }
+
+  HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
+};
+
+// ---- Edit
+
+// A one-line field whose every change passes the public layer's rule first. The subclass takes
+// each way the user changes the text (typing, deleting, pasting, cutting, undoing), builds the
+// proposed text and caret, and shows the answer itself; a change that reaches the text by any
+// other way is judged after the fact and undone when refused.
+class Edit : public NativeControl<backend::EditImpl> {
+ public:
+  explicit Edit(backend::EditCallbacks callbacks) : callbacks_(std::move(callbacks)) {
+    CreateNative(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+    // The rule alone limits the length.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+  }
+
+  void SetText(const std::u16string& text) override {
+    canUndo_ = false;
+    Show(AsWide(text), std::nullopt);
+  }
+
+  std::u16string Text() const override { return std::u16string(AsUtf16(WindowText(Handle()))); }
+
+  void Command(WORD code) override {
+    if (code != EN_CHANGE || applying_) return;
+    const std::wstring now = WindowText(Handle());
+    if (now == accepted_) return;
+    const auto [start, end] = Selection();
+    Propose(now, end, accepted_);
+  }
+
+  HBRUSH ControlColor(HDC dc) override {
+    const TColor background = HasColor() ? Background() : enabled_ ? kWindowColor : clBtnFace;
+    return PaintColors(dc, Font().Color, background);
+  }
+
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    result = 0;
+    switch (message) {
+      case WM_CHAR:
+        return Typed(static_cast<wchar_t>(wParam));
+      case WM_KEYDOWN:
+        if (wParam == VK_DELETE) {
+          if (GetKeyState(VK_SHIFT) < 0) {
+            Cut();
+          } else {
+            DeleteNext();
+          }
+          return true;
+        }
+        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+          Paste();
+          return true;
+        }
+        return false;
+      case WM_PASTE:
+        Paste();
+        return true;
+      case WM_CUT:
+        Cut();
+        return true;
+      case WM_CLEAR:
+        ReplaceSelection(L"");
+        return true;
+      case WM_UNDO:
+      case EM_UNDO:
+        result = Undo() ? TRUE : FALSE;
+        return true;
+      case EM_CANUNDO:
+        result = canUndo_ ? TRUE : FALSE;
+        return true;
+      case EM_EMPTYUNDOBUFFER:
+        canUndo_ = false;
+        return false;
+      case EM_REPLACESEL:
+        ReplaceSelection(lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::pair<std::size_t, std::size_t> Selection() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const std::size_t length = static_cast<std::size_t>(GetWindowTextLengthW(Handle()));
+    return {std::min<std::size_t>(start, length), std::min<std::size_t>(end, length)};
+  }
+
+  // A character typed (WM_CHAR): text, a deletion, or a clipboard or undo shortcut.
+  bool Typed(wchar_t ch) {
+    switch (ch) {
+      case L'\b':
+        DeletePrevious();
+        return true;
+      case 0x01:  // Ctrl+A
+        SendMessageW(Handle(), EM_SETSEL, 0, -1);
+        return true;
+      case 0x03:  // Ctrl+C: the control copies.
+        return false;
+      case 0x16:  // Ctrl+V
+        Paste();
+        return true;
+      case 0x18:  // Ctrl+X
+        Cut();
+        return true;
+      case 0x1A:  // Ctrl+Z
+        Undo();
+        return true;
+      default:
+        break;
+    }
+    // Other control characters (Tab, Enter, Escape, Ctrl+Backspace's DEL) change nothing.
+    if (ch < 0x20 || ch == 0x7F) return true;
+    if (IS_HIGH_SURROGATE(ch)) {
+      pendingHigh_ = ch;
+      return true;
+    }
+    std::wstring typed(1, ch);
+    if (IS_LOW_SURROGATE(ch)) {
+      if (pendingHigh_ == 0) return true;
+      typed.insert(typed.begin(), pendingHigh_);
+    }
+    pendingHigh_ = 0;
+    ReplaceSelection(typed);
+    return true;
+  }
+
+  void ReplaceSelection(std::wstring_view inserted) {
+    const std::wstring text = WindowText(Handle());
+    const auto [start, end] = Selection();
+    std::wstring proposed = text.substr(0, start);
+    proposed.append(inserted);
+    proposed.append(text, end);
+    Propose(proposed, start + inserted.size(), text);
+  }
+
+  // Backspace: the selection, else the character before the caret (a surrogate pair whole).
+  void DeletePrevious() {
+    const auto [start, end] = Selection();
+    if (start != end) return ReplaceSelection(L"");
+    if (start == 0) return;
+    const std::wstring text = WindowText(Handle());
+    const std::size_t width =
+        start >= 2 && IS_LOW_SURROGATE(text[start - 1]) && IS_HIGH_SURROGATE(text[start - 2]) ? 2
+                                                                                              : 1;
+    Propose(text.substr(0, start - width) + text.substr(start), start - width, text);
+  }
+
+  // Delete: the selection, else the character after the caret.
+  void DeleteNext() {
+    const auto [start, end] = Selection();
+    if (start != end) return ReplaceSelection(L"");
+    const std::wstring text = WindowText(Handle());
+    if (start >= text.size()) return;
+    const std::size_t width = start + 1 < text.size() && IS_HIGH_SURROGATE(text[start]) &&
+                                      IS_LOW_SURROGATE(text[start + 1])
+                                  ? 2
+                                  : 1;
+    Propose(text.substr(0, start) + text.substr(start + width), start, text);
+  }
+
+  void Paste() {
+    std::wstring clip;
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT) == FALSE || OpenClipboard(Handle()) == FALSE) {
+      return;
+    }
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+      if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data)); chars != nullptr) {
+        clip.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+    if (!clip.empty()) ReplaceSelection(clip);
+  }
+
+  void Cut() {
+    const auto [start, end] = Selection();
+    if (start == end) return;
+    SendMessageW(Handle(), WM_COPY, 0, 0);
+    ReplaceSelection(L"");
+  }
+
+  // One step back, as the system's field does; undoing again redoes.
+  bool Undo() {
+    if (!canUndo_) return false;
+    Propose(undoText_, undoCaret_, WindowText(Handle()));
+    return true;
+  }
+
+  // Asks the rule about `proposed`; shows its answer, or `shown` again when refused.
+  void Propose(const std::wstring& proposed, std::size_t caret, const std::wstring& shown) {
+    const auto answer = callbacks_.Changing(AsUtf16(proposed), caret);
+    const auto [start, end] = Selection();
+    if (!answer) {
+      if (shown != WindowText(Handle())) Show(shown, std::min(start, shown.size()));
+      return;
+    }
+    undoText_ = accepted_;
+    undoCaret_ = start;
+    canUndo_ = true;
+    Show(AsWide(answer->Text), answer->Caret);
+  }
+
+  // Shows `text` with the caret at `caret` (or where the control puts it); Changed follows when
+  // the text differs from the one shown before.
+  void Show(const std::wstring& text, std::optional<std::size_t> caret) {
+    if (text != WindowText(Handle())) {
+      applying_ = true;
+      SetWindowTextW(Handle(), text.c_str());
+      applying_ = false;
+    }
+    if (caret) {
+      const auto position = static_cast<WPARAM>(std::min(*caret, text.size()));
+      SendMessageW(Handle(), EM_SETSEL, position, static_cast<LPARAM>(position));
+      SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+    }
+    if (text != accepted_) {
+      accepted_ = text;
+      if (callbacks_.Changed) callbacks_.Changed();
+    }
+  }
+
+  backend::EditCallbacks callbacks_;
+  std::wstring accepted_;  // the text as last shown, against which the next change is judged
+  std::wstring undoText_;
+  std::size_t undoCaret_ = 0;
+  bool canUndo_ = false;
+  bool applying_ = false;  // the control's EN_CHANGE comes from Show
+  wchar_t pendingHigh_ = 0;
+};
+
+// ---- Memo
+
+// A multi-line EDIT; its creation styles (word wrap, scroll bars, border) take a new window.
+class Memo : public NativeControl<backend::MemoImpl> {
+ public:
+  Memo() { Rebuild(); }
+
+  void ClearLines() override {
+    text_.clear();
+    lines_ = 0;
+    SetWindowTextW(Handle(), L"");
+  }
+
+  void AddLine(const std::string& line) override {
+    if (lines_++ > 0) text_ += L"\r\n";
+    text_ += Widen(line);
+    SetWindowTextW(Handle(), text_.c_str());
+  }
+
+  void SetReadOnly(bool readOnly) override {
+    readOnly_ = readOnly;
+    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+  }
+
+  void SetWordWrap(bool wrap) override { Change(wrap_, wrap); }
+  void SetScrollBars(TScrollStyle style) override {
+    Change(vertical_, style == TScrollStyle::ssVertical);
+  }
+  void SetBorderless(bool borderless) override { Change(borderless_, borderless); }
+  void SetArrowCursor(bool arrow) override { arrow_ = arrow; }
+
+  HBRUSH ControlColor(HDC dc) override {
+    const TColor background = HasColor() ? Background() : readOnly_ ? clBtnFace : kWindowColor;
+    return PaintColors(dc, Font().Color, background);
+  }
+
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message == WM_SETCURSOR && arrow_ && LOWORD(lParam) == HTCLIENT) {
+      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+      result = TRUE;
+      return true;
+    }
+    if (message == WM_CHAR && wParam == 0x01) {  // Ctrl+A
+      SendMessageW(Handle(), EM_SETSEL, 0, -1);
+      result = 0;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  void Change(bool& setting, bool value) {
+    if (setting == value) return;
+    setting = value;
+    Rebuild();
+  }
+
+  void Rebuild() {
+    DWORD style = ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_TABSTOP;
+    if (readOnly_) style |= ES_READONLY;
+    if (!wrap_) style |= ES_AUTOHSCROLL | WS_HSCROLL;
+    if (vertical_) style |= WS_VSCROLL;
+    Recreate(WC_EDITW, style, borderless_ ? 0 : WS_EX_CLIENTEDGE);
+    SetWindowTextW(Handle(), text_.c_str());
+  }
+
+  std::wstring text_;  // the lines joined by CR LF
+  int lines_ = 0;
+  bool readOnly_ = false;
+  bool wrap_ = true;
+  bool vertical_ = false;
+  bool borderless_ = false;
+  bool arrow_ = false;
+};
+
+// ---- Group box
+
+// A BUTTON of style BS_GROUPBOX that holds its controls as child windows; what they send it
+// goes to their own objects, as a form's children's does.
+class GroupBox : public NativeControl<backend::GroupBoxImpl> {
+ public:
+  GroupBox() { CreateNative(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT); }
+
+  void Adopt(ControlImpl& child) override { TakeChild(child); }
+
+  void SetCaption(const std::string& caption) override {
+    SetWindowTextW(Handle(), Widen(caption).c_str());
+  }
+
+  HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
+
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (RouteFromChild(message, wParam, lParam, result)) return true;
+    switch (message) {
+      case WM_ERASEBKGND:
+        result = EraseBackground(reinterpret_cast<HDC>(wParam));
+        return true;
+      // The system's group box lets the mouse through to what lies below it; its controls are
+      // its children here, so it keeps the mouse.
+      case WM_NCHITTEST:
+        result = HTCLIENT;
+        return true;
+      case WM_CLOSE:  // from a multi-line edit field's Escape
+        result = 0;
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+// ---- Button
+
+class Button : public NativeControl<backend::ButtonImpl> {
+ public:
+  explicit Button(backend::ButtonCallbacks callbacks) : callbacks_(std::move(callbacks)) {
+    CreateNative(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0);
+  }
+
+  void SetCaption(const std::string& caption) override {
+    SetWindowTextW(Handle(), Widen(caption).c_str());
+  }
+
+  void Command(WORD code) override {
+    if (code == BN_CLICKED && callbacks_.Clicked) callbacks_.Clicked();
+  }
+
+ private:
+  backend::ButtonCallbacks callbacks_;
+};
+
+}  // namespace
+
+bool IsEditField(HWND hwnd) {
+  return dynamic_cast<Edit*>(WindowOf(hwnd)) != nullptr;
+}
+
+std::unique_ptr<backend::LabelImpl> MakeLabel() {
+  return std::make_unique<Label>();
+}
+
+std::unique_ptr<backend::EditImpl> MakeEdit(backend::EditCallbacks callbacks) {
+  return std::make_unique<Edit>(std::move(callbacks));
+}
+
+std::unique_ptr<backend::MemoImpl> MakeMemo() {
+  return std::make_unique<Memo>();
+}
+
+std::unique_ptr<backend::GroupBoxImpl> MakeGroupBox() {
+  return std::make_unique<GroupBox>();
+}
+
+std::unique_ptr<backend::ButtonImpl> MakeButton(backend::ButtonCallbacks callbacks) {
+  return std::make_unique<Button>(std::move(callbacks));
+}
+
+}  // namespace vcl::win32

@@ -1,0 +1,192 @@
+// Shared parts of the Win32 backend: text and colour conversion, fonts, the window classes, and
+// the base of every native control. Internal to vcl/win32/.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// windows.h first: the common controls' header needs its types.
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/backend/forms.h"
+#include "vcl/backend/menus.h"
+#include "vcl/backend/stdctrls.h"
+#include "vcl/backend/tabnotbk.h"
+#include "vcl/graphics.h"
+
+namespace vcl::win32 {
+
+// ---- Text: UTF-8 in the interface, UTF-16 in the wide API.
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view wide);
+
+// ---- Pixels. The form is laid out at 96 dpi; the program declares itself aware of the system's
+// DPI and scales every size, place and font height by it, so that the window is sharp and its
+// texts keep the room they had at 96 dpi (see app/win32/zelvane.manifest).
+
+int Scale(int layoutPixels);
+int Unscale(int devicePixels);
+
+// ---- Colours and fonts, owned by the platform until Shutdown.
+
+COLORREF ColorRef(TColor color);
+HBRUSH BrushOf(TColor color);
+HFONT FontOf(const TFont& font);
+
+// ---- Window classes and the platform's own windows.
+
+HINSTANCE Instance();
+// Registers the window classes and loads the common controls; later calls do nothing. False when
+// a class cannot be registered.
+bool EnsureWindowSystem();
+inline constexpr const wchar_t* kFormClass = L"ZelvaneForm";
+inline constexpr const wchar_t* kContainerClass = L"ZelvaneContainer";
+// A hidden window that holds each control from its creation until a container adopts it.
+HWND ParkingWindow();
+// Releases the fonts, brushes and windows of the platform.
+void ReleaseWindowSystem();
+backend::PlatformImpl& ThePlatform();
+
+// Shows the error that is being handled in the application's error box; for catch blocks of
+// window procedures, which no exception may leave.
+void ReportCurrentException() noexcept;
+
+// ---- The native side of a control.
+
+// One native window and what its parent hears from it. Every native window of a control is
+// found from its handle through a window property, so that a container hands each message from a
+// child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) to the child's own object, whichever window the
+// system sends it to (some controls keep the parent they were created with).
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window();
+
+  HWND Handle() const { return hwnd_; }
+
+  // A notification from the control (WM_COMMAND's code).
+  virtual void Command(WORD /*code*/) {}
+  // WM_NOTIFY from the control; the result goes back to it.
+  virtual LRESULT Notify(const NMHDR& /*header*/) { return 0; }
+  // WM_CTLCOLOR* for the control: sets the colours into `dc`, returns the background brush, or
+  // nullptr for the system's default.
+  virtual HBRUSH ControlColor(HDC /*dc*/) { return nullptr; }
+  // A message to the window itself; true when handled, with its result.
+  virtual bool OnMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
+                         LRESULT& /*result*/) {
+    return false;
+  }
+
+  // The colour behind the control: its own, or its container's; clBtnFace at the top.
+  TColor Background() const;
+  bool HasColor() const { return hasColor_; }
+  const TFont& Font() const { return font_; }
+
+ protected:
+  // Creates the native window as a child of the parking window, with the control's font.
+  // `subclass`: a system class, whose messages reach OnMessage through a subclass.
+  void CreateNative(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass = true);
+  // Replaces the native window by a new one of other creation styles, in the same place.
+  void Recreate(const wchar_t* className, DWORD style, DWORD exStyle);
+  // Takes over `hwnd` (from CreateNative or a top-level window of our own class).
+  void Attach(HWND hwnd, bool subclass);
+  // Destroys the native window, if it still exists.
+  void DestroyNative();
+  // The window was destroyed (WM_NCDESTROY).
+  void Forget();
+
+  // Fills the client area with the background colour; WM_ERASEBKGND's result.
+  LRESULT EraseBackground(HDC dc) const;
+
+  // The shared properties, kept so that a recreated window gets them back.
+  void ApplyBounds(const backend::TRect& bounds);
+  void ApplyEnabled(bool enabled);
+  void ApplyFont(const TFont& font);
+  void ApplyColor(TColor color);
+  void TakeChild(backend::ControlImpl& child);
+  backend::TRect bounds_;
+  bool enabled_ = true;
+
+ private:
+  friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  HWND hwnd_ = nullptr;
+  bool subclassed_ = false;
+  TFont font_;
+  TColor color_ = clBtnFace;
+  bool hasColor_ = false;
+};
+
+// The object behind a native window of ours, or nullptr.
+Window* WindowOf(HWND hwnd);
+Window* WindowOf(const backend::ControlImpl& impl);
+
+// Handles what a container window hears from a child: WM_COMMAND (controls and menus),
+// WM_NOTIFY and WM_CTLCOLOR*. True when handled, with the result.
+bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// The common part of every control's ControlImpl on a native window.
+template <class Base>
+class NativeControl : public Base, public Window {
+ public:
+  void SetBounds(const backend::TRect& bounds) override { ApplyBounds(bounds); }
+  void SetEnabled(bool enabled) override { ApplyEnabled(enabled); }
+  void SetFont(const TFont& font) override { ApplyFont(font); }
+  void SetColor(TColor color) override { ApplyColor(color); }
+  void SetFocus() override {
+    if (Handle() != nullptr) ::SetFocus(Handle());
+  }
+  bool ContainsFocus() const override {
+    const HWND focus = ::GetFocus();
+    return Handle() != nullptr && focus != nullptr &&
+           (focus == Handle() || ::IsChild(Handle(), focus) != FALSE);
+  }
+};
+
+// ---- Between the files of the backend.
+
+std::unique_ptr<backend::FormImpl> MakeForm(backend::FormCallbacks callbacks);
+std::unique_ptr<backend::ControlImpl> MakePage();
+std::unique_ptr<backend::NotebookImpl> MakeNotebook(backend::NotebookCallbacks callbacks);
+std::unique_ptr<backend::LabelImpl> MakeLabel();
+std::unique_ptr<backend::EditImpl> MakeEdit(backend::EditCallbacks callbacks);
+std::unique_ptr<backend::MemoImpl> MakeMemo();
+std::unique_ptr<backend::GroupBoxImpl> MakeGroupBox();
+std::unique_ptr<backend::ButtonImpl> MakeButton(backend::ButtonCallbacks callbacks);
+std::unique_ptr<backend::MenuItemImpl> MakeMenuItem(backend::MenuItemCallbacks callbacks);
+std::unique_ptr<backend::MainMenuImpl> MakeMainMenu();
+
+// Menus: the bar's handle, the command of a menu item's identifier, the bars of every form
+// redrawn after an item changed.
+HMENU BarOf(backend::MainMenuImpl& menu);
+void RunMenuCommand(UINT id);
+void RedrawMenuBars();
+// Takes `bar` off every form that shows it, before it is destroyed.
+void DetachMenuBar(HMENU bar);
+
+// Keyboard navigation of a form's message, before it is dispatched: Ctrl+Tab and its kin for a
+// notebook, Tab and Shift+Tab along the form's tab chain, then the dialog keys. True when the
+// message was handled (and dispatched, if needed).
+bool PreTranslateFormMessage(MSG& msg);
+// Ctrl+Tab and its kin for the notebook that holds the focus; true when one does.
+bool StepNotebookWithFocus(int step);
+// Whether `hwnd` is a one-line edit field: Tab selects its text when it enters.
+bool IsEditField(HWND hwnd);
+
+// The standard boxes and the save dialog.
+void ShowErrorBox(HWND owner, const std::string& caption, const std::string& text);
+void ShowMessageBox(HWND owner, const std::string& caption, const std::string& text);
+std::optional<std::string> ExecuteSaveDialog(HWND owner, const backend::SaveDialogOptions& options);
+HWND HandleOf(backend::FormImpl* form);
+
+}  // namespace vcl::win32
