@@ -6,7 +6,6 @@
 #include "calc/sheet_file.h"
 #include "calc/write_sheet.h"
 #include "vcl/graphics.h"
-#include "vcl/windows.h"
 
 TEntryState EntryState;
 TForm1* Form1 = nullptr;
@@ -127,7 +126,6 @@ TForm1::TForm1(vcl::TComponent* Owner)
   Place(*TabbedNotebook1, this, 0, 0, 492, 352);
   TabbedNotebook1->SetFont(SansSerif(-11, false, vcl::clBtnText));
   TabbedNotebook1->SetPages({"Seem", "OpCode"});
-  TabbedNotebook1->SetPageArea(4, 24, 484, 324);
   vcl::TTabPage* const seemPage = TabbedNotebook1->Page(0);
   vcl::TTabPage* const opCodePage = TabbedNotebook1->Page(1);
   seemPage->SetFont(windowFont);
@@ -246,13 +244,14 @@ void TForm1::Button2Click(vcl::TObject* /*Sender*/) {
   const TWriteSheet sheet = BuildWriteSheet(EntryState);
   switch (sheet.Outcome) {
     case TWriteOutcome::woMissingBitOrValue:
-      vcl::MessageBoxA(nullptr, "Введите значение бита", "Недостаточно данных", vcl::MB_OK);
+      vcl::MessageBoxA(nullptr, "Введите значение бита", "Недостаточно данных", vcl::mbOkOnly);
       break;
     case TWriteOutcome::woMissingAnswer:
-      vcl::MessageBoxA(nullptr, "Значение F2(D) не введено", "Недостаточно данных", vcl::MB_OK);
+      vcl::MessageBoxA(nullptr, "Значение F2(D) не введено", "Недостаточно данных", vcl::mbOkOnly);
       break;
     case TWriteOutcome::woBitOutOfRange:
-      vcl::MessageBoxA(nullptr, "Номер бита должен быть от 0 до 7", "Неверные данные", vcl::MB_OK);
+      vcl::MessageBoxA(nullptr, "Номер бита должен быть от 0 до 7", "Неверные данные",
+                       vcl::mbOkOnly);
       break;
     case TWriteOutcome::woSheetReady:
       for (const std::string& line : sheet.Lines) Memo1->Lines().Add(line);
@@ -308,5 +307,5 @@ void TForm1::SaveAs1Click(vcl::TObject* /*Sender*/) {
 }
 
 void TForm1::About1Click(vcl::TObject* /*Sender*/) {
-  vcl::MessageBoxA(nullptr, "Zelvane by Ruspo v.1.0.0.0", "About", vcl::MB_OK);
+  vcl::MessageBoxA(nullptr, "Zelvane by Ruspo v.1.0.0.0", "About", vcl::mbOkOnly);
 }

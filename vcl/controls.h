@@ -9,11 +9,13 @@
 
 namespace vcl {
 
-namespace backend {
-class ControlPeer;  // the native side of a control, defined by the platform backend
-}
-
+class TControl;
 class TWinControl;
+
+namespace backend {
+class ControlImpl;  // the native side of a control, implemented by the window system's backend
+ControlImpl& ImplOf(const TControl& control);
+}  // namespace backend
 
 class TControl : public TComponent {
  public:
@@ -21,45 +23,58 @@ class TControl : public TComponent {
 
   // Places the control in its parent's client coordinates.
   void SetBounds(int left, int top, int width, int height);
-  int Left() const;
-  int Top() const;
-  int Width() const;
-  int Height() const;
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
+  // Moves the control into `parent`'s client area (nullptr: out of any).
   void SetParent(TWinControl* parent);
   TWinControl* Parent() const { return parent_; }
 
   void SetEnabled(bool enabled);
-  bool Enabled() const;
+  bool Enabled() const { return enabled_; }
 
-  // A control's font starts as its parent's and follows it until set explicitly.
+  // The font the control shows. A control follows its parent's font, and every later change of
+  // it, until its own font is set; setting a font passes it on to the children that follow.
+  // Before either, the default TFont.
   void SetFont(const TFont& font);
-  TFont Font() const { return font_; }
+  const TFont& Font() const { return font_; }
 
+  // The background colour; the platform's own until set.
   void SetColor(TColor color);
 
-  backend::ControlPeer& Peer() const { return *peer_; }
-
  protected:
-  TControl(TComponent* owner, std::unique_ptr<backend::ControlPeer> peer);
+  explicit TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl);
 
  private:
   friend class TWinControl;
-  std::unique_ptr<backend::ControlPeer> peer_;
+  friend backend::ControlImpl& backend::ImplOf(const TControl& control);
+  // Shows `font` and passes it on to the children that follow their parent's font.
+  void ApplyFont(const TFont& font);
+
+  std::unique_ptr<backend::ControlImpl> impl_;
   TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool enabled_ = true;
   TFont font_;
   bool parentFont_ = true;
 };
 
-// A control that can hold other controls and take the keyboard focus.
+// A control that can hold other controls and may take the keyboard focus.
 class TWinControl : public TControl {
  public:
   ~TWinControl() override;
 
   // Position in the Tab key's cycle among the controls of the same parent; controls without
-  // one follow in the order they were placed.
+  // one follow in the order they were placed. Read when the form is shown.
   void SetTabOrder(int order) { tabOrder_ = order; }
   int TabOrder() const { return tabOrder_; }
+  // Whether Tab stops at this control (a container is passed through to its children).
+  virtual bool TabStop() const { return false; }
   // The controls placed in this one, in the order they were placed.
   const std::vector<TControl*>& Controls() const { return controls_; }
 

@@ -1,6 +1,7 @@
 // Forms and the application object: start-up, the message loop and the standard error box.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -16,29 +17,38 @@ class TForm : public TWinControl {
   explicit TForm(TComponent* owner);
 
   void SetCaption(const std::string& caption);
-  std::string Caption() const;
-  // The window's place on screen and the size of its client area below the menu bar; the
-  // window keeps exactly this size.
+  const std::string& Caption() const { return caption_; }
+  // The window's place on screen, kept when the whole window fits on the screen's usable area
+  // and otherwise moved just enough to lie within it.
   void SetPosition(int left, int top);
+  // The size of the client area below the menu bar; the window keeps exactly this size.
   void SetFixedClientSize(int width, int height);
   void SetBorderIcons(const std::set<TBorderIcon>& icons);
   void SetMenu(TMainMenu* menu);
 
+  // Shows the window with the focus on the first control of the Tab key's cycle.
   void Show();
   // Closes the window; closing the main form ends the application's message loop.
   void Close();
+
+ private:
+  void Closed();
+
+  std::string caption_;
 };
 
 class TApplication : public TComponent {
  public:
   TApplication();
+  ~TApplication() override;
 
-  // Prepares the platform; returns false, having said why on stderr, when there is no display.
+  // Prepares the window system; false, having told the user why, when no window can be shown
+  // (on Linux: no display).
   bool Initialize(int& argc, char** argv);
   void SetTitle(const std::string& title) { title_ = title; }
   const std::string& Title() const { return title_; }
   // The name of the program's freedesktop desktop entry without ".desktop", by which a desktop
-  // matches the program's windows to the entry and its icon.
+  // matches the program's windows to the entry and its icon; ignored on other platforms.
   void SetDesktopFileName(const std::string& name);
 
   // Creates a form owned by the application; the first one created is the main form.
@@ -49,8 +59,16 @@ class TApplication : public TComponent {
   }
   TForm* MainForm() const { return mainForm_; }
 
-  // Shows the main form and handles events until it closes.
+  // Shows the main form and handles events until it closes; then destroys every form and
+  // releases the window system. Forms created afterwards need a new Initialize.
   void Run();
+  // Ends Run's loop, with every message box still open in it.
+  void Terminate();
+
+  // Runs one event handler. An error ends the handler and is shown in the standard error box;
+  // the program goes on. Every event of every control reaches the program through here, so no
+  // exception leaves it.
+  void Dispatch(const std::function<void()>& handler) noexcept;
 
   // The standard error box: the message with a period added when its last character comes
   // after "." in code order, the title as caption, the error icon and OK; modal to every

@@ -9,9 +9,14 @@
 
 namespace vcl {
 
+class TMenuItem;
+class TMainMenu;
+
 namespace backend {
-class MenuItemPeer;
-class MainMenuPeer;
+class MenuItemImpl;
+class MainMenuImpl;
+MenuItemImpl& ImplOf(const TMenuItem& item);
+MainMenuImpl& ImplOf(const TMainMenu& menu);
 }  // namespace backend
 
 class TMenuItem : public TComponent {
@@ -21,9 +26,10 @@ class TMenuItem : public TComponent {
 
   // "&" marks the access key of the letter that follows; "-" makes the item a separator.
   void SetCaption(const std::string& caption);
-  std::string Caption() const { return caption_; }
+  const std::string& Caption() const { return caption_; }
+  bool IsSeparator() const { return caption_ == "-"; }
   void SetEnabled(bool enabled);
-  bool Enabled() const;
+  bool Enabled() const { return enabled_; }
 
   // Appends `item` to this item's submenu.
   void Add(TMenuItem* item);
@@ -31,11 +37,11 @@ class TMenuItem : public TComponent {
 
   TNotifyEvent OnClick;
 
-  backend::MenuItemPeer& Peer() const { return *peer_; }
-
  private:
-  std::unique_ptr<backend::MenuItemPeer> peer_;
+  friend backend::MenuItemImpl& backend::ImplOf(const TMenuItem& item);
+  std::unique_ptr<backend::MenuItemImpl> impl_;
   std::string caption_;
+  bool enabled_ = true;
   std::vector<TMenuItem*> items_;
 };
 
@@ -43,14 +49,14 @@ class TMainMenu : public TComponent {
  public:
   explicit TMainMenu(TComponent* owner);
   ~TMainMenu() override;
-  // Appends `item` to the menu bar: a submenu if it has items, otherwise a command.
+  // Appends `item` to the menu bar: a submenu if it has items, otherwise a command. An item's
+  // submenu is complete before the item goes onto the bar.
   void Add(TMenuItem* item);
   const std::vector<TMenuItem*>& Items() const { return items_; }
 
-  backend::MainMenuPeer& Peer() const { return *peer_; }
-
  private:
-  std::unique_ptr<backend::MainMenuPeer> peer_;
+  friend backend::MainMenuImpl& backend::ImplOf(const TMainMenu& menu);
+  std::unique_ptr<backend::MainMenuImpl> impl_;
   std::vector<TMenuItem*> items_;
 };
 

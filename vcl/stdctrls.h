@@ -1,9 +1,11 @@
 // Standard controls: label, edit field, memo, group box, push button.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "vcl/controls.h"
+#include "vcl/edit_rule.h"
 
 namespace vcl {
 
@@ -11,27 +13,44 @@ class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* owner);
   void SetCaption(const std::string& caption);
-  std::string Caption() const;
-  // Wraps at word boundaries within the label's width.
+  const std::string& Caption() const { return caption_; }
+  // Wraps at the spaces within the label's width.
   void SetWordWrap(bool wrap);
+
+ private:
+  std::string caption_;
 };
 
+// A one-line text field.
+//
+// Every change the user makes (typing, paste, cut, deletion) passes the field's rule before it
+// is shown: new text is cut at its first line break (a change that starts with one is
+// refused); a change that brings in a character outside SetAllowedChars is refused whole; new
+// text past SetMaxLength is cut at the limit. The limit counts characters as the user sees
+// them: extended grapheme clusters, so an emoji sequence or a letter with its accents counts
+// one and is never split. SetText stores the text as a paste into the empty field would.
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
 
   void SetText(const std::string& text);
-  std::string Text() const;
+  // The text as shown, in UTF-8.
+  const std::string& Text() const { return text_; }
 
-  // At most `length` characters as the user sees them (0: no limit). Typed or pasted text past
-  // the limit is cut at the limit, never in the middle of a character.
-  void SetMaxLength(int length);
-  // Only these ASCII characters can be typed or pasted (empty: any). A paste holding any other
-  // character is refused whole.
-  void SetAllowedChars(const std::string& chars);
+  // At most `length` characters (0: no limit).
+  void SetMaxLength(int length) { rules_.MaxLength = length; }
+  // Only these ASCII characters can be typed or pasted (empty: any).
+  void SetAllowedChars(const std::string& chars) { rules_.AllowedChars = chars; }
+
+  bool TabStop() const override { return true; }
 
   // Fires after every change of the text: keystroke, deletion, paste, cut or SetText.
   TNotifyEvent OnChange;
+
+ private:
+  TEditRules rules_;
+  std::u16string shown_;  // the text as accepted, against which the next change is judged
+  std::string text_;      // the same in UTF-8
 };
 
 enum class TScrollStyle { ssNone, ssVertical };
@@ -51,22 +70,34 @@ class TMemo : public TWinControl {
   void SetBorderless(bool borderless);
   void SetArrowCursor(bool arrow);
 
+  bool TabStop() const override { return true; }
+
  private:
   std::unique_ptr<TStrings> lines_;
 };
 
+// A frame with a caption around other controls, which are placed relative to its top left
+// corner; the caption sits on the frame's top line.
 class TGroupBox : public TWinControl {
  public:
   explicit TGroupBox(TComponent* owner);
   void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
+
+ private:
+  std::string caption_;
 };
 
 class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* owner);
   void SetCaption(const std::string& caption);
-  std::string Caption() const;
+  const std::string& Caption() const { return caption_; }
+  bool TabStop() const override { return true; }
   TNotifyEvent OnClick;
+
+ private:
+  std::string caption_;
 };
 
 }  // namespace vcl

@@ -27,7 +27,7 @@ TEST_P(LabelWrap, Lines) {
   font.setPixelSize(11);
   const QFontMetrics metrics(font);
   const int width = metrics.horizontalAdvance(c.WidthOf) + c.Extra;
-  EXPECT_EQ(vcl::backend::WrapLabelText(c.Text, metrics, width), c.Lines);
+  EXPECT_EQ(vcl::qt::WrapLabelText(c.Text, metrics, width), c.Lines);
 }
 
 const QString k30Spaces(30, ' ');

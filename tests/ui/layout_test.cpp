@@ -16,7 +16,7 @@
 namespace uitest {
 namespace {
 
-using vcl::backend::LabelWidget;
+using vcl::qt::LabelWidget;
 
 class Layout : public FormTest {
  protected:

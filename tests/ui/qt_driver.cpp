@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWindow>
+#include <stdexcept>
 
 #include "vcl/qt/native.h"
 
@@ -287,9 +289,15 @@ void QtDriver::Answer(QFileDialog& dialog) {
   seen.Title = ToStd(dialog.windowTitle());
   seen.SuggestedName = name != nullptr ? ToStd(name->text()) : std::string();
   seen.Directory = ToStd(dialog.directory().absolutePath());
+  // The patterns from the filters given, the descriptions as the list of types shows them.
   const QStringList filters = dialog.nameFilters();
-  for (const QString& filter : filters) seen.Filters.push_back(ParseNameFilter(filter));
-  seen.SelectedFilter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    FileFilter filter = ParseNameFilter(filters[i]);
+    if (types != nullptr && i < types->count()) filter.Description = ToStd(types->itemText(int(i)));
+    seen.Filters.push_back(filter);
+  }
+  seen.SelectedFilter = types != nullptr ? types->currentIndex() : -1;
   dialogSeen_ = std::move(seen);
   // The dialog stores its settings in its destructor; "destroyed" comes after that, and before
   // Execute returns to the command.
@@ -370,7 +378,19 @@ int QtDriver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
   return QApplication::exec();
 }
 
+// The first driver sets up the platform as the program does, on Qt's offscreen platform unless
+// the environment names another.
 std::unique_ptr<Driver> MakeDriver() {
+  static const bool ready = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!vcl::Application->Initialize(argc, argv)) return false;
+    vcl::Application->SetTitle("Zelvane");
+    return true;
+  }();
+  if (!ready) throw std::runtime_error("the window system could not be set up");
   return std::make_unique<QtDriver>();
 }
 

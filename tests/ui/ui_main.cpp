@@ -1,21 +1,23 @@
-// Runs the window tests inside one QApplication set up as the program sets up its own.
+// Runs the window tests. The window system is set up before the first test, as the first
+// driver made sets it up (MakeDriver), so that tests without a driver find it ready too.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "driver.h"
 
-#include "vcl/forms.h"
+namespace {
+
+class WindowSystem : public ::testing::Environment {
+ public:
+  void SetUp() override { uitest::MakeDriver(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests (as the build does to register them) needs no display.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  // A death test's child starts the program afresh rather than forking a process with Qt's
-  // threads running.
+  // A death test's child starts the program afresh rather than forking a process with the
+  // window system's threads running.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  if (!vcl::Application->Initialize(argc, argv)) return 1;
-  vcl::Application->SetTitle("Zelvane");
+  ::testing::AddGlobalTestEnvironment(new WindowSystem);
   return RUN_ALL_TESTS();
 }

@@ -1,55 +1,56 @@
-#include "vcl/dialogs.h"
-
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
 
-#include "vcl/qt/peers.h"
+#include "vcl/qt/control.h"
+#include "vcl/qt/platform.h"
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
-// "Text|*.txt|All|*.*" -> {"Text (*.txt)", "All (*.*)"}.
-QStringList NameFilters(const std::string& filter) {
-  const QStringList parts = backend::ToQString(filter).split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-  }
-  return filters;
+// {"Text", {"*.txt"}} -> "Text (*.txt)", the form QFileDialog reads patterns from.
+QString NameFilter(const TFileFilter& filter) {
+  QStringList patterns;
+  for (const auto& pattern : filter.Patterns) patterns << ToQString(pattern);
+  return ToQString(filter.Description) + " (" + patterns.join(' ') + ")";
 }
 
 }  // namespace
 
-TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
-
-bool TSaveDialog::Execute() {
+std::optional<std::string> Platform::ExecuteSaveDialog(backend::FormImpl* owner,
+                                                       const backend::SaveDialogOptions& options) {
   QWidget* parent = QApplication::activeWindow();
-  if (parent == nullptr && Application->MainForm() != nullptr) {
-    parent = Application->MainForm()->Peer().Widget();
-  }
-  QFileDialog dialog(parent, backend::ToQString(title_));
+  if (parent == nullptr && owner != nullptr) parent = WidgetOf(*owner);
+  QFileDialog dialog(parent, ToQString(options.Title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt_);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(backend::ToQString(defaultExt_));
+  dialog.setDefaultSuffix(ToQString(options.DefaultExt));
 
-  const QStringList filters = NameFilters(filter_);
+  QStringList filters;
+  for (const auto& filter : options.Filters) filters << NameFilter(filter);
   dialog.setNameFilters(filters);
-  if (filterIndex_ >= 1 && filterIndex_ <= filters.size()) {
-    dialog.selectNameFilter(filters[filterIndex_ - 1]);
+  if (options.FilterIndex >= 0 && options.FilterIndex < filters.size()) {
+    dialog.selectNameFilter(filters[options.FilterIndex]);
   }
 
-  const QFileInfo suggested(backend::ToQString(fileName_));
-  if (suggested.isAbsolute()) dialog.setDirectory(suggested.absolutePath());
-  dialog.selectFile(suggested.fileName());
+  // A full path opens in its folder with its name in the field; when the folder is gone, the
+  // field keeps the full path, so that accepting it tries that very path again.
+  const QFileInfo suggested(ToQString(options.FileName));
+  if (suggested.isAbsolute() && QDir(suggested.absolutePath()).exists()) {
+    dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
+  } else {
+    dialog.selectFile(ToQString(options.FileName));
+  }
 
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  fileName_ = backend::ToStdString(dialog.selectedFiles().constFirst());
-  return true;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return ToStdString(dialog.selectedFiles().constFirst());
 }
 
-}  // namespace vcl
+}  // namespace vcl::qt

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "vcl/qt/peers.h"
+#include "vcl/qt/control.h"
 
-namespace vcl::backend {
+namespace vcl::qt {
 
 QColor ToQColor(TColor color) {
   if ((color & 0xFF000000) == 0) {
@@ -28,10 +28,18 @@ QColor ToQColor(TColor color) {
 
 QFont ToQFont(const TFont& font) {
   QFont result(ToQString(font.Name));
-  // A negative height is the character height in pixels; a positive one the cell height.
+  // The height in pixels: a negative height is the character height, as the form gives it.
   result.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
   result.setBold(font.Bold);
   return result;
 }
 
-}  // namespace vcl::backend
+QWidget* WidgetOf(const backend::ControlImpl& impl) {
+  return dynamic_cast<const WidgetHolder&>(impl).Widget();
+}
+
+QWidget* FocusWidgetOf(const backend::ControlImpl& impl) {
+  return dynamic_cast<const WidgetHolder&>(impl).FocusWidget();
+}
+
+}  // namespace vcl::qt

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace vcl::backend {
+namespace vcl::qt {
 
 namespace {
 
@@ -109,4 +109,4 @@ void LabelWidget::DrawText(QPainter& painter, const QSize& box) const {
   }
 }
 
-}  // namespace vcl::backend
+}  // namespace vcl::qt

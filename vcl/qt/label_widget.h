@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace vcl::backend {
+namespace vcl::qt {
 
 // The lines that `text` occupies at `width` pixels; "\n" always breaks.
 QStringList WrapLabelText(const QString& text, const QFontMetrics& metrics, int width);
@@ -35,4 +35,4 @@ class LabelWidget : public QWidget {
   bool wordWrap_ = false;
 };
 
-}  // namespace vcl::backend
+}  // namespace vcl::qt

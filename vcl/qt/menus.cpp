@@ -1,60 +1,44 @@
-#include "vcl/menus.h"
+#include "vcl/qt/menus.h"
 
-#include "vcl/qt/native.h"
-#include "vcl/qt/peers.h"
+#include "vcl/qt/control.h"
 
-namespace vcl {
+namespace vcl::qt {
 
-TMenuItem::TMenuItem(TComponent* owner)
-    : TComponent(owner), peer_(std::make_unique<backend::MenuItemPeer>()) {
-  QAction* action = peer_->Action();
-  QObject::connect(action, &QAction::triggered, action, [this] {
-    backend::Guarded([&] {
-      if (OnClick) OnClick(this);
-    });
-  });
+MenuItem::MenuItem(backend::MenuItemCallbacks callbacks)
+    : callbacks_(std::move(callbacks)), action_(new QAction) {
+  QObject::connect(action_.data(), &QAction::triggered, action_.data(),
+                   [this] { callbacks_.Clicked(); });
 }
 
-TMenuItem::~TMenuItem() = default;
-
-void TMenuItem::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  QAction* action = peer_->Action();
-  // A separator draws its text in some styles, so it has none.
-  const bool separator = caption == "-";
-  action->setSeparator(separator);
-  action->setText(separator ? QString() : backend::ToQString(caption));
+MenuItem::~MenuItem() {
+  delete submenu_.data();
+  delete action_.data();
 }
 
-void TMenuItem::SetEnabled(bool enabled) {
-  peer_->Action()->setEnabled(enabled);
+void MenuItem::SetCaption(const std::string& caption) {
+  action_->setText(ToQString(caption));
 }
 
-bool TMenuItem::Enabled() const {
-  return peer_->Action()->isEnabled();
+// A separator draws its text in some styles, so it has none.
+void MenuItem::SetSeparator() {
+  action_->setSeparator(true);
+  action_->setText(QString());
 }
 
-void TMenuItem::Add(TMenuItem* item) {
-  items_.push_back(item);
-  peer_->Submenu()->addAction(item->Peer().Action());
+void MenuItem::SetEnabled(bool enabled) {
+  action_->setEnabled(enabled);
 }
 
-TMainMenu::TMainMenu(TComponent* owner)
-    : TComponent(owner), peer_(std::make_unique<backend::MainMenuPeer>()) {}
-
-TMainMenu::~TMainMenu() = default;
-
-void TMainMenu::Add(TMenuItem* item) {
-  items_.push_back(item);
-  peer_->Bar()->addAction(item->Peer().Action());
+void MenuItem::Add(backend::MenuItemImpl& item) {
+  if (submenu_.isNull()) {
+    submenu_ = new QMenu;
+    action_->setMenu(submenu_.data());
+  }
+  submenu_->addAction(static_cast<MenuItem&>(item).Action());
 }
 
-QAction* NativeAction(const TMenuItem& item) {
-  return item.Peer().Action();
+void MainMenu::Add(backend::MenuItemImpl& item) {
+  bar_->addAction(static_cast<MenuItem&>(item).Action());
 }
 
-QMenuBar* NativeMenuBar(const TMainMenu& menu) {
-  return menu.Peer().Bar();
-}
-
-}  // namespace vcl
+}  // namespace vcl::qt

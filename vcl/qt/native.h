@@ -1,4 +1,5 @@
-// Test-only access to the Qt objects behind the public controls, as a window handle would give.
+// The Qt objects behind the public controls, for tests, tools and benchmarks that drive or
+// inspect the widgets directly (as a window handle would give). Not for the program's own code.
 #pragma once
 
 #include <QAction>

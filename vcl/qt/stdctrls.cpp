@@ -1,154 +1,129 @@
-#include "vcl/stdctrls.h"
+// The standard controls on Qt widgets.
+#include "vcl/qt/stdctrls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QValidator>
 #include <limits>
 
-#include "vcl/qt/edit_filter.h"
-#include "vcl/qt/label_widget.h"
-#include "vcl/qt/peers.h"
-
-namespace vcl {
-
-using backend::ControlPeer;
-using backend::Guarded;
-using backend::ToQString;
-using backend::ToStdString;
-
-// ---- TLabel
-
-TLabel::TLabel(TComponent* owner)
-    : TControl(owner, std::make_unique<ControlPeer>(new backend::LabelWidget)) {}
-
-void TLabel::SetCaption(const std::string& caption) {
-  Peer().As<backend::LabelWidget>()->SetText(ToQString(caption));
-}
-
-std::string TLabel::Caption() const {
-  return ToStdString(Peer().As<backend::LabelWidget>()->Text());
-}
-
-void TLabel::SetWordWrap(bool wrap) {
-  Peer().As<backend::LabelWidget>()->SetWordWrap(wrap);
-}
-
-// ---- TEdit
+namespace vcl::qt {
 
 namespace {
 
-backend::EditFilter* FilterOf(const ControlPeer& peer) {
-  return static_cast<backend::EditFilter*>(
-      const_cast<QValidator*>(peer.As<QLineEdit>()->validator()));
-}
-
-}  // namespace
-
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, std::make_unique<ControlPeer>(new QLineEdit)) {
-  auto* edit = Peer().As<QLineEdit>();
-  // The filter alone limits the length: QLineEdit's own limit (32767 UTF-16 units by default)
-  // would cut a paste before the filter sees all of it.
-  edit->setMaxLength(std::numeric_limits<int>::max());
-  auto* filter = new backend::EditFilter(edit);
-  edit->setValidator(filter);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this, filter](const QString& text) {
-    filter->SetAccepted(text);
-    Guarded([&] {
-      if (OnChange) OnChange(this);
-    });
-  });
-}
-
-void TEdit::SetText(const std::string& text) {
-  Peer().As<QLineEdit>()->setText(ToQString(text));
-}
-
-std::string TEdit::Text() const {
-  return ToStdString(Peer().As<QLineEdit>()->text());
-}
-
-void TEdit::SetMaxLength(int length) {
-  FilterOf(Peer())->SetMaxLength(length);
-}
-
-void TEdit::SetAllowedChars(const std::string& chars) {
-  FilterOf(Peer())->SetAllowedChars(ToQString(chars));
-}
-
-// ---- TMemo
-
-namespace {
-
-// Lines shown in a plain-text view, one block per line.
-class MemoLines : public TStrings {
+// Hands every change of the field's text to the public layer's rule before it is shown.
+class RuleValidator : public QValidator {
  public:
-  explicit MemoLines(const ControlPeer& peer) : peer_(peer) {}
+  RuleValidator(QObject* parent, backend::EditCallbacks& callbacks)
+      : QValidator(parent), callbacks_(callbacks) {}
 
- protected:
-  void Cleared() override { View()->clear(); }
-  void Added(const std::string& line) override {
-    QPlainTextEdit* view = View();
-    if (Count() == 1) {
-      view->setPlainText(ToQString(line));
-      return;
-    }
-    QTextCursor cursor(view->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
-    cursor.insertText(ToQString(line));
+  State validate(QString& input, int& pos) const override {
+    const auto kept = callbacks_.Changing(input.toStdU16String(), static_cast<std::size_t>(pos));
+    if (!kept) return Invalid;
+    input = QString::fromStdU16String(kept->Text);
+    pos = static_cast<int>(kept->Caret);
+    return Acceptable;
   }
 
  private:
-  QPlainTextEdit* View() const { return peer_.As<QPlainTextEdit>(); }
-  const ControlPeer& peer_;
+  backend::EditCallbacks& callbacks_;
 };
 
 }  // namespace
 
-TMemo::TMemo(TComponent* owner)
-    : TWinControl(owner, std::make_unique<ControlPeer>(new QPlainTextEdit)),
-      lines_(std::make_unique<MemoLines>(Peer())) {
-  auto* view = Peer().As<QPlainTextEdit>();
+// ---- Label
+
+Label::Label() : Control(new LabelWidget) {}
+
+void Label::SetCaption(const std::string& caption) {
+  Native()->SetText(ToQString(caption));
+}
+
+void Label::SetWordWrap(bool wrap) {
+  Native()->SetWordWrap(wrap);
+}
+
+// ---- Edit
+
+Edit::Edit(backend::EditCallbacks callbacks)
+    : Control(new QLineEdit), callbacks_(std::move(callbacks)) {
+  QLineEdit* edit = Native();
+  // The rule alone limits the length: QLineEdit's own limit (32767 UTF-16 units by default)
+  // would cut a paste before the rule sees all of it.
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  edit->setValidator(new RuleValidator(edit, callbacks_));
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { callbacks_.Changed(); });
+}
+
+void Edit::SetText(const std::u16string& text) {
+  Native()->setText(QString::fromStdU16String(text));
+}
+
+std::u16string Edit::Text() const {
+  return Native()->text().toStdU16String();
+}
+
+// ---- Memo
+
+Memo::Memo() : Control(new QPlainTextEdit) {
+  QPlainTextEdit* view = Native();
   view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   view->setUndoRedoEnabled(false);
 }
 
-TMemo::~TMemo() = default;
-
-TStrings& TMemo::Lines() {
-  return *lines_;
+void Memo::ClearLines() {
+  Native()->clear();
+  lineCount_ = 0;
 }
 
-void TMemo::SetReadOnly(bool readOnly) {
-  auto* view = Peer().As<QPlainTextEdit>();
+void Memo::AddLine(const std::string& line) {
+  QPlainTextEdit* view = Native();
+  if (lineCount_++ == 0) {
+    view->setPlainText(ToQString(line));
+    return;
+  }
+  QTextCursor cursor(view->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertBlock();
+  cursor.insertText(ToQString(line));
+}
+
+void Memo::SetColor(TColor color) {
+  Control::SetColor(color);
+  // A scrolling view paints its text area in the base colour.
+  QPalette palette = Native()->palette();
+  palette.setColor(QPalette::Base, ToQColor(color));
+  Native()->setPalette(palette);
+}
+
+void Memo::SetReadOnly(bool readOnly) {
+  QPlainTextEdit* view = Native();
   view->setReadOnly(readOnly);
   if (readOnly) {
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   }
 }
 
-void TMemo::SetWordWrap(bool wrap) {
-  Peer().As<QPlainTextEdit>()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth
-                                                    : QPlainTextEdit::NoWrap);
+void Memo::SetWordWrap(bool wrap) {
+  Native()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
-void TMemo::SetScrollBars(TScrollStyle style) {
-  auto* view = Peer().As<QPlainTextEdit>();
+void Memo::SetScrollBars(TScrollStyle style) {
+  QPlainTextEdit* view = Native();
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(style == TScrollStyle::ssVertical ? Qt::ScrollBarAlwaysOn
                                                                      : Qt::ScrollBarAlwaysOff);
 }
 
-void TMemo::SetBorderless(bool borderless) {
-  Peer().As<QPlainTextEdit>()->setFrameShape(borderless ? QFrame::NoFrame : QFrame::StyledPanel);
+void Memo::SetBorderless(bool borderless) {
+  Native()->setFrameShape(borderless ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
-void TMemo::SetArrowCursor(bool arrow) {
-  QWidget* viewport = Peer().As<QPlainTextEdit>()->viewport();
+void Memo::SetArrowCursor(bool arrow) {
+  QWidget* viewport = Native()->viewport();
   if (arrow) {
     viewport->setCursor(Qt::ArrowCursor);
   } else {
@@ -156,34 +131,25 @@ void TMemo::SetArrowCursor(bool arrow) {
   }
 }
 
-// ---- TGroupBox
+// ---- GroupBox
 
-TGroupBox::TGroupBox(TComponent* owner)
-    : TWinControl(owner, std::make_unique<ControlPeer>(new QGroupBox)) {}
+GroupBox::GroupBox() : Control(new QGroupBox) {}
 
-void TGroupBox::SetCaption(const std::string& caption) {
-  Peer().As<QGroupBox>()->setTitle(ToQString(caption));
+void GroupBox::SetCaption(const std::string& caption) {
+  Native()->setTitle(ToQString(caption));
 }
 
-// ---- TButton
+// ---- Button
 
-TButton::TButton(TComponent* owner)
-    : TWinControl(owner, std::make_unique<ControlPeer>(new QPushButton)) {
-  auto* button = Peer().As<QPushButton>();
+Button::Button(backend::ButtonCallbacks callbacks)
+    : Control(new QPushButton), callbacks_(std::move(callbacks)) {
+  QPushButton* button = Native();
   button->setAutoDefault(false);
-  QObject::connect(button, &QPushButton::clicked, button, [this] {
-    Guarded([&] {
-      if (OnClick) OnClick(this);
-    });
-  });
+  QObject::connect(button, &QPushButton::clicked, button, [this] { callbacks_.Clicked(); });
 }
 
-void TButton::SetCaption(const std::string& caption) {
-  Peer().As<QPushButton>()->setText(ToQString(caption));
+void Button::SetCaption(const std::string& caption) {
+  Native()->setText(ToQString(caption));
 }
 
-std::string TButton::Caption() const {
-  return ToStdString(Peer().As<QPushButton>()->text());
-}
-
-}  // namespace vcl
+}  // namespace vcl::qt

@@ -1,0 +1,56 @@
+// The backend interface: what a window system implements so that the public classes of vcl/ can
+// show themselves. Internal to vcl/: the form and the program never include it.
+//
+// Division of work:
+// - The public classes keep every property that code sets (bounds, enabling, fonts, colours,
+//   captions, memo lines, menu state) and decide every rule (font inheritance, tab order, the
+//   notebook's change protocol, the edit rule, the exception policy). They push each property to
+//   the native object once it changes, and read back only what the user changes: an edit's text.
+// - A backend creates native objects through the factory (factory.h) and implements each method
+//   below with native calls. It reports user input through the callbacks it was created with;
+//   every callback is noexcept (the public layer runs the program's handlers through
+//   TApplication::Dispatch), so no exception ever unwinds through the platform's own frames.
+// - Texts are UTF-8 except an edit field's text, which is UTF-16 like both native edit controls
+//   (its caret positions count UTF-16 units).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "vcl/geometry.h"
+#include "vcl/graphics.h"
+
+namespace vcl::backend {
+
+using vcl::TRect;
+
+// The native side of one control.
+class ControlImpl {
+ public:
+  ControlImpl() = default;
+  ControlImpl(const ControlImpl&) = delete;
+  ControlImpl& operator=(const ControlImpl&) = delete;
+  // Destroys the native control. A child's native control may be gone already, destroyed with
+  // its parent's: the backend guards against that.
+  virtual ~ControlImpl() = default;
+
+  // Takes `child`'s native control into this one's client area, shown. Only containers (form,
+  // page, group box) are given children; the notebook takes its pages through AddPage.
+  virtual void Adopt(ControlImpl& child) = 0;
+
+  // Place and size in the parent's client coordinates.
+  virtual void SetBounds(const TRect& bounds) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  // The whole font the control shows its text in, its colour included. The public layer calls
+  // it at creation and on every change, so a backend relies on no font of its own.
+  virtual void SetFont(const TFont& font) = 0;
+  // The background colour. Default: the control keeps the platform's background.
+  virtual void SetColor(TColor /*color*/) {}
+
+  // Gives the keyboard focus to the control (to the tab row for a notebook).
+  virtual void SetFocus() = 0;
+  // Whether the keyboard focus is on this control or inside it.
+  virtual bool ContainsFocus() const = 0;
+};
+
+}  // namespace vcl::backend

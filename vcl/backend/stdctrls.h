@@ -1,0 +1,80 @@
+// The backend interface of the standard controls: label, edit field, memo, group box, button.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vcl/backend/controls.h"
+#include "vcl/edit_rule.h"
+#include "vcl/stdctrls.h"
+
+namespace vcl::backend {
+
+// A static text drawn with the classic label rules: with word wrap, lines break only at spaces
+// and a run of spaces hangs at the end of a line.
+class LabelImpl : public ControlImpl {
+ public:
+  void Adopt(ControlImpl& /*child*/) override {}
+  void SetFocus() override {}
+  bool ContainsFocus() const override { return false; }
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetWordWrap(bool wrap) = 0;
+};
+
+// What an edit field reports. The backend asks Changing about every change the user makes
+// (typing, paste, cut, deletion, undo) before the control shows it, and applies the answer:
+// nothing means the change is refused and the text stays; otherwise the control shows the
+// answer's text with the caret at its position. Changed follows every change of the text,
+// SetText's included.
+struct EditCallbacks {
+  std::function<std::optional<TEditResult>(std::u16string_view proposed, std::size_t caret)>
+      Changing;
+  std::function<void()> Changed;
+};
+
+class EditImpl : public ControlImpl {
+ public:
+  void Adopt(ControlImpl& /*child*/) override {}
+  // Replaces the text as it stands, without asking Changing; Changed follows when it differs.
+  virtual void SetText(const std::u16string& text) = 0;
+  virtual std::u16string Text() const = 0;
+};
+
+// A multi-line text view. The public layer keeps the lines; the backend shows them, one
+// paragraph per line, wrapped at the width when word wrap is on.
+class MemoImpl : public ControlImpl {
+ public:
+  void Adopt(ControlImpl& /*child*/) override {}
+  virtual void ClearLines() = 0;
+  virtual void AddLine(const std::string& line) = 0;
+  // Read-only: selectable and copyable, not editable.
+  virtual void SetReadOnly(bool readOnly) = 0;
+  virtual void SetWordWrap(bool wrap) = 0;
+  virtual void SetScrollBars(TScrollStyle style) = 0;
+  virtual void SetBorderless(bool borderless) = 0;
+  virtual void SetArrowCursor(bool arrow) = 0;
+};
+
+// A frame with a caption; its children are placed relative to its top left corner, and the
+// backend draws the frame so that it leaves them clear (the caption sits on the frame's top
+// line, as the classic group box draws it).
+class GroupBoxImpl : public ControlImpl {
+ public:
+  void SetFocus() override {}
+  virtual void SetCaption(const std::string& caption) = 0;
+};
+
+struct ButtonCallbacks {
+  std::function<void()> Clicked;
+};
+
+class ButtonImpl : public ControlImpl {
+ public:
+  void Adopt(ControlImpl& /*child*/) override {}
+  virtual void SetCaption(const std::string& caption) = 0;
+};
+
+}  // namespace vcl::backend

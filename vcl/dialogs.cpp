@@ -1,0 +1,65 @@
+#include "vcl/dialogs.h"
+
+#include "vcl/backend/access.h"
+#include "vcl/backend/factory.h"
+#include "vcl/forms.h"
+
+namespace vcl {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string::size_type start = 0;
+  while (true) {
+    const auto end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+backend::FormImpl* MainFormImpl() {
+  TForm* form = Application->MainForm();
+  return form != nullptr ? &backend::ImplAs<backend::FormImpl>(*form) : nullptr;
+}
+
+}  // namespace
+
+std::vector<TFileFilter> ParseFilter(const std::string& filter) {
+  std::vector<TFileFilter> filters;
+  if (filter.empty()) return filters;
+  const std::vector<std::string> parts = Split(filter, '|');
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    filters.push_back({parts[i], Split(parts[i + 1], ';')});
+  }
+  return filters;
+}
+
+TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TSaveDialog::Execute() {
+  backend::SaveDialogOptions options;
+  options.Title = title_;
+  options.FileName = fileName_;
+  options.Filters = ParseFilter(filter_);
+  const int count = static_cast<int>(options.Filters.size());
+  options.FilterIndex = filterIndex_ >= 1 && filterIndex_ <= count ? filterIndex_ - 1 : 0;
+  options.DefaultExt = defaultExt_;
+  options.OverwritePrompt = overwritePrompt_;
+  const auto chosen = backend::Platform().ExecuteSaveDialog(MainFormImpl(), options);
+  if (!chosen) return false;
+  fileName_ = *chosen;
+  return true;
+}
+
+int MessageBoxA(TForm* owner, const char* text, const char* caption,
+                TMessageBoxButtons /*buttons*/) {
+  backend::FormImpl* ownerImpl =
+      owner != nullptr ? &backend::ImplAs<backend::FormImpl>(*owner) : nullptr;
+  backend::Platform().ShowMessageBox(ownerImpl, caption != nullptr ? caption : "",
+                                     text != nullptr ? text : "");
+  return mrOk;
+}
+
+}  // namespace vcl

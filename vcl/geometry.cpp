@@ -1,0 +1,24 @@
+#include "vcl/geometry.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+// The start of a span of `length` at `start`, moved into [areaStart, areaStart + areaLength].
+int FitSpan(int start, int length, int areaStart, int areaLength) {
+  const int latest = areaStart + areaLength - length;
+  return std::max(areaStart, std::min(start, latest));
+}
+
+}  // namespace
+
+TRect FitWithin(const TRect& window, const TRect& area) {
+  TRect fitted = window;
+  fitted.Left = FitSpan(window.Left, window.Width, area.Left, area.Width);
+  fitted.Top = FitSpan(window.Top, window.Height, area.Top, area.Height);
+  return fitted;
+}
+
+}  // namespace vcl

@@ -1,0 +1,92 @@
+// The Qt side of every control: a widget owned by its native object. Internal to the Qt
+// backend.
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "vcl/backend/controls.h"
+
+namespace vcl::qt {
+
+inline QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
+inline std::string ToStdString(const QString& text) {
+  return text.toStdString();
+}
+
+QColor ToQColor(TColor color);
+QFont ToQFont(const TFont& font);
+
+// The widgets behind a native object, whatever its kind.
+class WidgetHolder {
+ public:
+  WidgetHolder() = default;
+  WidgetHolder(const WidgetHolder&) = delete;
+  WidgetHolder& operator=(const WidgetHolder&) = delete;
+  virtual ~WidgetHolder() = default;
+  // The widget that stands for the control.
+  virtual QWidget* Widget() const = 0;
+  // The widget that takes the keyboard focus for it (a notebook's tab row).
+  virtual QWidget* FocusWidget() const { return Widget(); }
+  // The widget that holds the control's children.
+  virtual QWidget* ClientWidget() const { return Widget(); }
+};
+
+QWidget* WidgetOf(const backend::ControlImpl& impl);
+QWidget* FocusWidgetOf(const backend::ControlImpl& impl);
+
+// The parts that every control does alike. `W` is the widget class, `Base` the interface.
+// A widget destroyed with its parent's is not destroyed again.
+template <class W, class Base>
+class Control : public Base, public WidgetHolder {
+ public:
+  explicit Control(W* widget) : widget_(widget) {}
+  ~Control() override { delete widget_.data(); }
+
+  QWidget* Widget() const override { return widget_.data(); }
+  W* Native() const { return widget_.data(); }
+
+  void Adopt(backend::ControlImpl& child) override {
+    QWidget* childWidget = WidgetOf(child);
+    childWidget->setParent(ClientWidget());
+    childWidget->show();
+  }
+  void SetBounds(const TRect& r) override {
+    widget_->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  }
+  void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+  void SetFont(const TFont& font) override {
+    widget_->setFont(ToQFont(font));
+    QPalette palette = widget_->palette();
+    const QColor color = ToQColor(font.Color);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(QPalette::Active, role, color);
+      palette.setColor(QPalette::Inactive, role, color);
+    }
+    widget_->setPalette(palette);
+  }
+  void SetColor(TColor color) override {
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+  }
+  void SetFocus() override { FocusWidget()->setFocus(Qt::OtherFocusReason); }
+  bool ContainsFocus() const override {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == widget_.data() || widget_->isAncestorOf(focus));
+  }
+
+ private:
+  QPointer<W> widget_;
+};
+
+}  // namespace vcl::qt

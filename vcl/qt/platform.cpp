@@ -1,0 +1,124 @@
+#include "vcl/qt/platform.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "vcl/qt/control.h"
+
+namespace vcl::qt {
+
+namespace {
+
+// Set by Initialize; the icon is decoded and handed to the windows on the first frame of a form.
+bool programIconPending = false;
+
+bool HasDisplay() {
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+QWidget* OwnerWidget(backend::FormImpl* owner) {
+  return owner != nullptr ? WidgetOf(*owner) : nullptr;
+}
+
+}  // namespace
+
+// The program's icon at every size compiled into the program, from ":/MAINICON/<size>.png".
+// Decoding the images and converting them for the window system take about 5 ms, which the
+// first frame does not need; QApplication::setWindowIcon reaches the windows already shown.
+void InstallProgramIcon() {
+  if (!programIconPending) return;
+  programIconPending = false;
+  QIcon icon;
+  for (const int size : {16, 20, 24, 32, 40, 48, 64, 128}) {
+    const QString path = QString(":/MAINICON/%1.png").arg(size);
+    if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
+  }
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
+
+bool Platform::Initialize(int& argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fprintf(stderr,
+                 "%s: no graphical display: DISPLAY is not set. Start it from a desktop session "
+                 "(or under Xvfb).\n",
+                 argc > 0 ? argv[0] : "program");
+    return false;
+  }
+  // Tests and tools may have made the QApplication already.
+  if (QApplication::instance() == nullptr)
+    application_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setStyle("Fusion");
+  // The forms name the classic dialog font; a metric-compatible free font stands in for it.
+  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  QFont font("MS Sans Serif");
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+
+  // The interface is Russian: the standard dialogs speak it too.
+  translator_ = std::make_unique<QTranslator>();
+  if (translator_->load(QLocale(QLocale::Russian), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator_.get());
+  }
+  programIconPending = true;
+  return true;
+}
+
+void Platform::SetDesktopFileName(const std::string& name) {
+  QGuiApplication::setDesktopFileName(ToQString(name));
+}
+
+int Platform::Run() {
+  return QApplication::exec();
+}
+
+// Ends the main loop and every local loop inside it, such as an ownerless box's.
+void Platform::Quit(int code) {
+  QCoreApplication::exit(code);
+}
+
+void Platform::Shutdown() {
+  translator_.reset();
+  application_.reset();
+}
+
+void Platform::ShowErrorBox(backend::FormImpl* owner, const std::string& caption,
+                            const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                  OwnerWidget(owner));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void Platform::ShowMessageBox(backend::FormImpl* owner, const std::string& caption,
+                              const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                  OwnerWidget(owner));
+  box.setTextFormat(Qt::PlainText);
+  if (owner != nullptr) {
+    box.exec();
+    return;
+  }
+  // Without an owner the box blocks no window: wait for it in a local loop, in which every
+  // window keeps handling its events.
+  box.setWindowModality(Qt::NonModal);
+  QEventLoop loop;
+  QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+  box.show();
+  box.raise();
+  box.activateWindow();
+  loop.exec();
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,63 @@
+// The standard controls on Qt widgets. Internal to the Qt backend.
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "vcl/backend/stdctrls.h"
+#include "vcl/qt/control.h"
+#include "vcl/qt/label_widget.h"
+
+namespace vcl::qt {
+
+class Label : public Control<LabelWidget, backend::LabelImpl> {
+ public:
+  Label();
+  void SetCaption(const std::string& caption) override;
+  void SetWordWrap(bool wrap) override;
+};
+
+class Edit : public Control<QLineEdit, backend::EditImpl> {
+ public:
+  explicit Edit(backend::EditCallbacks callbacks);
+  void SetText(const std::u16string& text) override;
+  std::u16string Text() const override;
+
+ private:
+  backend::EditCallbacks callbacks_;
+};
+
+class Memo : public Control<QPlainTextEdit, backend::MemoImpl> {
+ public:
+  Memo();
+  void ClearLines() override;
+  void AddLine(const std::string& line) override;
+  void SetColor(TColor color) override;
+  void SetReadOnly(bool readOnly) override;
+  void SetWordWrap(bool wrap) override;
+  void SetScrollBars(TScrollStyle style) override;
+  void SetBorderless(bool borderless) override;
+  void SetArrowCursor(bool arrow) override;
+
+ private:
+  int lineCount_ = 0;
+};
+
+class GroupBox : public Control<QGroupBox, backend::GroupBoxImpl> {
+ public:
+  GroupBox();
+  void SetCaption(const std::string& caption) override;
+};
+
+class Button : public Control<QPushButton, backend::ButtonImpl> {
+ public:
+  explicit Button(backend::ButtonCallbacks callbacks);
+  void SetCaption(const std::string& caption) override;
+
+ private:
+  backend::ButtonCallbacks callbacks_;
+};
+
+}  // namespace vcl::qt

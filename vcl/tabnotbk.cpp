@@ -1,0 +1,62 @@
+#include "vcl/tabnotbk.h"
+
+#include "vcl/backend/access.h"
+#include "vcl/backend/factory.h"
+#include "vcl/forms.h"
+
+namespace vcl {
+
+using backend::ImplAs;
+using backend::ImplOf;
+
+TTabPage::TTabPage(TComponent* owner, const std::string& caption)
+    : TWinControl(owner, backend::CreatePage()), caption_(caption) {}
+
+TTabbedNotebook::TTabbedNotebook(TComponent* owner)
+    : TWinControl(owner, backend::CreateNotebook({
+                             .TabSelected = [this](int index) { UserSelects(index); },
+                             .Step =
+                                 [this](int step) {
+                                   const int count = PageCount();
+                                   if (count == 0) return;
+                                   const int index = (pageIndex_ + step % count + count) % count;
+                                   ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
+                                   UserSelects(index);
+                                 },
+                         })) {}
+
+void TTabbedNotebook::SetPages(const std::vector<std::string>& captions) {
+  auto& notebook = ImplAs<backend::NotebookImpl>(*this);
+  for (const auto& caption : captions) {
+    auto* page = new TTabPage(this, caption);
+    pages_.push_back(page);
+    // A page is the notebook's child: it follows the notebook's font until given its own.
+    page->SetParent(this);
+    notebook.AddPage(caption, ImplOf(*page));
+  }
+  if (!pages_.empty()) SetPageIndex(0);
+}
+
+void TTabbedNotebook::SetPageIndex(int index) {
+  pageIndex_ = index;
+  ImplAs<backend::NotebookImpl>(*this).ShowPage(index);
+}
+
+// The user moved the tab row to `index`: the change event decides before the page is shown.
+void TTabbedNotebook::UserSelects(int index) {
+  auto& notebook = ImplAs<backend::NotebookImpl>(*this);
+  if (index < 0 || index >= PageCount() || index == pageIndex_) return;
+  bool allow = true;
+  Application->Dispatch([&] {
+    if (OnChange) OnChange(this, index, allow);
+  });
+  if (!allow) {
+    notebook.SelectTab(pageIndex_);
+    return;
+  }
+  const bool focusInPage = ImplOf(*Page(pageIndex_)).ContainsFocus();
+  SetPageIndex(index);
+  if (focusInPage) notebook.SetFocus();
+}
+
+}  // namespace vcl
