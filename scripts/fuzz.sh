@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ (AddressSanitizer and UndefinedBehaviorSanitizer) in
-# build/fuzz and runs each for a bounded time on a scratch copy of its seed corpus, so the
-# tree's corpus never grows. Exits non-zero on a build failure or any finding; the input that
-# broke a target is kept in build/fuzz/findings/.
+# Configures the project with ZELVANE_FUZZ in build/fuzz (clang; coverage instrumentation,
+# AddressSanitizer and UndefinedBehaviorSanitizer), builds the libFuzzer targets of fuzz/ and
+# runs each for a bounded time on a scratch copy of its seed corpus, so the tree's corpus never
+# grows. Exits non-zero on a build failure or any finding; the input that broke a target is kept
+# in build/fuzz/findings/.
 #
 # Environment: FUZZ_SECONDS (default 20) per target; FUZZ_CXX, the clang++ to use (default
 # clang++-14, else clang++). Installs nothing: it needs cmake, clang-14 and libclang-rt-14-dev.
@@ -37,9 +38,14 @@ fi
 build=build/fuzz
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+# A build folder left by the former stand-alone fuzz project cannot be configured again.
+if grep -q '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$' "$build/CMakeCache.txt" 2>/dev/null; then
+  rm -rf "$build"
+fi
 echo "=== fuzz: configure and build with $cxx"
-cmake -S fuzz -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZELVANE_FUZZ=ON -DZELVANE_BACKEND=none -DZELVANE_TESTS=OFF -DZELVANE_WERROR=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target hex_field_fuzz entry_state_fuzz cp1251_fuzz
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -63,7 +69,7 @@ for entry in "${targets[@]}"; do
   echo "=== fuzz: $name for ${seconds}s"
   start=$(date +%s%N)
   rc=0
-  "$build/${name}_fuzz" "$corpus" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  "$build/fuzz/${name}_fuzz" "$corpus" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$name-" \
     >"$log" 2>&1 || rc=$?
   tenths=$((($(date +%s%N) - start) / 100000000))
@@ -75,7 +81,7 @@ for entry in "${targets[@]}"; do
     line+="  FINDING (exit $rc)"
     echo "--- $name: libFuzzer's report" >&2
     grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse|INITED|RELOAD)' "$log" | tail -60 >&2
-    echo "--- reproduce: $build/${name}_fuzz <the input in $findings/>" >&2
+    echo "--- reproduce: $build/fuzz/${name}_fuzz <the input in $findings/>" >&2
   fi
   summary+=("$line")
 done
