@@ -304,6 +304,15 @@ bool PreTranslateFormMessage(MSG& msg) {
     } else if (!alt && msg.wParam == VK_TAB) {
       form->MoveFocus(shift);
       return true;
+    } else if (!alt && msg.wParam == VK_RETURN) {
+      // Enter presses the focused push button, as in a dialog, where the focused button is the
+      // default one; the form has no default button otherwise.
+      const HWND focus = GetFocus();
+      const LRESULT code = focus != nullptr ? SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
+      if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+        SendMessageW(focus, BM_CLICK, 0, 0);
+        return true;
+      }
     }
   }
   return IsDialogMessageW(form->Handle(), &msg) != FALSE;
