@@ -53,4 +53,19 @@ TEST_F(Win32FileIoTest, RefusesAReadOnlyFileAndOneHeldOpenWithoutSharing) {
   SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
 }
 
+TEST_F(Win32FileIoTest, FailedReplaceLeavesNoTemporaryFile) {
+  // Held open by a program that lets others write but not delete: the target opens for writing,
+  // but the new content cannot take its place.
+  const fs::path file = dir_ / "opcode.txt";
+  WriteFile(file, "earlier\r\n");
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  const std::string message = SaveError<vcl::EFCreateError>(Utf8(file));
+  CloseHandle(handle);
+  EXPECT_EQ(message.rfind("Cannot create file \"" + Utf8(file) + "\". ", 0), 0u) << message;
+  EXPECT_EQ(ReadFile(file), "earlier\r\n");
+  EXPECT_EQ(Listing(dir_), Names{"opcode.txt"});
+}
+
 }  // namespace
