@@ -1,8 +1,14 @@
-// EncodeCp1251, proved against glibc's iconv for every Unicode scalar value.
+// EncodeCp1251, proved against the system's own conversion for every Unicode scalar value:
+// glibc's iconv on Linux, WideCharToMultiByte on Windows.
 #include "calc/cp1251.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -32,10 +38,40 @@ std::string Utf8Of(char32_t c) {
   return s;
 }
 
+#ifdef _WIN32
+// Windows' code page 1251 byte for one code point, or nothing where it has none (it would put
+// its default character). Its table pairs byte 0x98 with U+0098, which the code page leaves
+// unassigned: the one known difference.
+class Cp1251Oracle {
+ public:
+  static constexpr char32_t kKnownDifference = 0x98;
+  bool ok() const { return IsValidCodePage(1251) != 0; }
+
+  std::string Encode(char32_t c) {
+    wchar_t in[2];
+    int length = 1;
+    if (c < 0x10000) {
+      in[0] = static_cast<wchar_t>(c);
+    } else {
+      in[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+      in[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      length = 2;
+    }
+    char out[8];
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, in, length, out, sizeof out,
+                                      nullptr, &usedDefault);
+    if (n <= 0 || usedDefault) return "";
+    return std::string(out, static_cast<std::size_t>(n));
+  }
+};
+#else
 // iconv's CP1251 byte for one code point, or nothing where iconv gives none: it rejects the
 // character, or (glibc, for the tag characters U+E0000 to U+E007F) drops it without output.
 class Cp1251Oracle {
  public:
+  static constexpr char32_t kKnownDifference = 0x110000;  // none
+
   Cp1251Oracle() : cd_(iconv_open("CP1251", "UTF-32LE")) {}
   ~Cp1251Oracle() {
     if (ok()) iconv_close(cd_);
@@ -63,6 +99,7 @@ class Cp1251Oracle {
  private:
   iconv_t cd_;
 };
+#endif
 
 std::string Hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -75,13 +112,13 @@ std::string Hex(const std::string& bytes) {
   return s;
 }
 
-TEST(EncodeCp1251, AgreesWithIconvForEveryCodePoint) {
+TEST(EncodeCp1251, AgreesWithTheSystemForEveryCodePoint) {
   Cp1251Oracle oracle;
-  ASSERT_TRUE(oracle.ok()) << "iconv has no CP1251";
+  ASSERT_TRUE(oracle.ok()) << "the system has no code page 1251";
   std::vector<std::string> mismatches;
   int mapped = 0;  // code points that iconv maps to a byte
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if ((c >= 0xD800 && c <= 0xDFFF) || c == Cp1251Oracle::kKnownDifference) continue;
     std::string expected = oracle.Encode(c);
     if (expected.empty()) {
       expected = "?";  // a character the code page lacks
@@ -92,13 +129,15 @@ TEST(EncodeCp1251, AgreesWithIconvForEveryCodePoint) {
     if (actual != expected && mismatches.size() < 20) {
       char name[16];
       std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-      mismatches.push_back(std::string(name) + " encoder " + Hex(actual) + " iconv " +
+      mismatches.push_back(std::string(name) + " encoder " + Hex(actual) + " system " +
                            Hex(expected));
     }
   }
   EXPECT_EQ(mismatches, std::vector<std::string>{});
   // 128 ASCII characters and 127 of the upper half (byte 0x98 is unassigned): the oracle works.
   EXPECT_EQ(mapped, 255);
+  // The code page leaves 0x98 unassigned: the encoder writes "?" for U+0098.
+  EXPECT_EQ(EncodeCp1251("\xC2\x98"), "?");
 }
 
 TEST(EncodeCp1251, SequencesOfCharacters) {
