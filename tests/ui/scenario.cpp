@@ -2,12 +2,14 @@
 
 #include "tests/common/example_sheet.h"
 
-#include <iconv.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace uitest {
 
@@ -86,20 +88,54 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+namespace {
+
+// The code point of the UTF-8 character at `pos`, which is advanced past it; nothing for a
+// malformed sequence (the expected lines are the test's own, so this decoder stays plain).
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+  const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (extra == 0 || pos + extra > text.size()) return std::nullopt;
+  char32_t code = lead & (0x3F >> extra);
+  for (std::size_t i = 0; i < extra; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos++]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (next & 0x3F);
+  }
+  return code;
+}
+
+// The Windows-1251 byte of the characters the sheets use: ASCII, the Russian alphabet and Ё ё.
+std::optional<char> Cp1251Byte(char32_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  if (c >= 0x410 && c <= 0x44F) return static_cast<char>(0xC0 + (c - 0x410));
+  if (c == 0x401) return '\xA8';
+  if (c == 0x451) return '\xB8';
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string ExpectedSheetFile(const Lines& lines) {
-  std::string utf8;
-  for (const std::string& line : lines) utf8 += line + "\r\n";
-  const iconv_t converter = iconv_open("CP1251", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP1251 in iconv");
-  std::string out(utf8.size(), '\0');
-  char* in = utf8.data();
-  std::size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-  iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("iconv failed");
-  out.resize(out.size() - outLeft);
+  std::string out;
+  for (const std::string& line : lines) {
+    for (std::size_t pos = 0; pos < line.size();) {
+      const std::optional<char32_t> code = NextCodePoint(line, pos);
+      const std::optional<char> byte = code ? Cp1251Byte(*code) : std::nullopt;
+      if (byte) {
+        out += *byte;
+        continue;
+      }
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", code ? static_cast<unsigned>(*code) : 0U);
+      ADD_FAILURE() << "the expected sheet file has no byte for "
+                    << (code ? name : "a malformed UTF-8 sequence") << " in line \"" << line
+                    << "\"";
+      out += '?';
+    }
+    out += "\r\n";
+  }
   return out;
 }
 

@@ -53,8 +53,8 @@ const Lines& ExampleWriteSheet();
 const Lines& IncompleteReadSheet();
 
 std::string ReadFileBytes(const std::filesystem::path& path);
-// The sheet file expected for `lines`: each line converted to Windows-1251 by the C library's
-// iconv, followed by CR LF.
+// The sheet file expected for `lines`: each line in Windows-1251 from the test's own table
+// (ASCII, А-я, Ё, ё; any other character fails the test), followed by CR LF.
 std::string ExpectedSheetFile(const Lines& lines);
 
 }  // namespace uitest
