@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 # The window-system backend of the Windows build; "none" builds only the calculation, the
 # platform layer's standard-library part and their tests, as long as the Win32 backend is missing.
-backend=none
+backend=win32
 
 scripts/install-deps.sh windows
 
