@@ -9,8 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The window-system backend of the Windows build; "none" builds only the calculation, the
-# platform layer's standard-library part and their tests, as long as the Win32 backend is missing.
+# The window-system backend of the Windows build ("none" would build only the calculation, the
+# platform layer's standard-library part and their tests).
 backend=win32
 
 scripts/install-deps.sh windows
