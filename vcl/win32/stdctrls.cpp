@@ -1,8 +1,10 @@
-// The standard controls on the system's own window classes: STATIC for the label, EDIT for the
-// edit field and the memo, BUTTON for the group box and the push button.
+// The standard controls on the system's own window classes: STATIC for the label (painted here),
+// EDIT for the edit field and the memo, BUTTON for the group box and the push button.
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
+#include "vcl/label_wrap.h"
 #include "vcl/win32/win32.h"
 
 namespace vcl::win32 {
@@ -39,22 +41,93 @@ HBRUSH PaintColors(HDC dc, TColor text, TColor background) {
 
 // ---- Label
 
+// A STATIC that paints itself: word wrap follows the classic label's rule (vcl/label_wrap.h),
+// which the system's DrawText does not (it carries a long run of spaces onto the next line).
+// SS_OWNERDRAW keeps the system's own text drawing out of the way.
 class Label : public NativeControl<backend::LabelImpl> {
  public:
-  Label() { CreateNative(WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0); }
+  Label() { CreateNative(WC_STATICW, SS_OWNERDRAW, 0); }
 
   void SetCaption(const std::string& caption) override {
     SetWindowTextW(Handle(), Widen(caption).c_str());
-  }
-
-  // SS_LEFT breaks lines with DrawText's word breaks, the classic label's own rule.
-  void SetWordWrap(bool wrap) override {
-    const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~LONG_PTR{SS_TYPEMASK};
-    SetWindowLongPtrW(Handle(), GWL_STYLE, style | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
     InvalidateRect(Handle(), nullptr, TRUE);
   }
 
-  HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
+  void SetWordWrap(bool wrap) override {
+    wrap_ = wrap;
+    InvalidateRect(Handle(), nullptr, TRUE);
+  }
+
+  bool OnMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& result) override {
+    switch (message) {
+      case WM_ERASEBKGND:  // WM_PAINT fills the background
+        result = TRUE;
+        return true;
+      case WM_PAINT:
+        Paint();
+        result = 0;
+        return true;
+      case WM_ENABLE:
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void Paint() const {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(Handle(), &paint);
+    if (dc == nullptr) return;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, BrushOf(Background()));
+    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, IsWindowEnabled(Handle()) != FALSE ? ColorRef(Font().Color)
+                                                        : GetSysColor(COLOR_GRAYTEXT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::vector<std::u16string> lines = Lines(dc, client.right);
+    // Lines follow at the font's line height; where that would push the last line out of the
+    // label, they close up as far as the font's pixel size, so that no text is cut off.
+    int step = metrics.tmHeight;
+    if (lines.size() > 1) {
+      const int fitting = (client.bottom - metrics.tmHeight) / static_cast<int>(lines.size() - 1);
+      step = std::clamp(fitting, std::min(Scale(std::abs(Font().Height)), step), step);
+    }
+    int top = 0;
+    for (const std::u16string& line : lines) {
+      RECT box{0, top, client.right, top + metrics.tmHeight};
+      DrawTextW(dc, reinterpret_cast<const wchar_t*>(line.c_str()), static_cast<int>(line.size()),
+                &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+      top += step;
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(Handle(), &paint);
+  }
+
+  std::vector<std::u16string> Lines(HDC dc, int width) const {
+    const std::wstring text = WindowText(Handle());
+    if (wrap_) {
+      return WrapLabelLines(AsUtf16(text), width, [dc](std::u16string_view piece) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(piece.data()),
+                              static_cast<int>(piece.size()), &size);
+        return static_cast<int>(size.cx);
+      });
+    }
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+      lines.emplace_back(AsUtf16(text.substr(start, end - start)));
+    }
+    lines.emplace_back(AsUtf16(text.substr(start)));
+    return lines;
+  }
+
+  bool wrap_ = false;
 };
 
 // ---- Edit

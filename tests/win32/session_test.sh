@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Starts the Windows program under Wine and drives it only through the X server with xdotool, as
+# a user would: the example request typed, computed and saved through the menu and the save
+# dialog to a path on drive Z:, the file compared byte for byte; the missing-input box closed
+# with Return; Exit from the menu, which must end the program with exit code 0. Every wait is
+# bounded; a failure names its step and prints the program's output.
+#
+# Usage: session_test.sh PROGRAM.exe EXPECTED_SHEET
+# Environment: WINEPREFIX, the prefix (scripts/wine-prefix.sh); DISPLAY, an X display with no
+# window manager, or none for a private Xvfb. A Wine server already running in the prefix (as
+# scripts/test-windows.sh starts it) keeps Wine's services out of the test's output.
+set -uo pipefail
+
+program=${1:?usage: $0 PROGRAM.exe EXPECTED_SHEET}
+expected=${2:?usage: $0 PROGRAM.exe EXPECTED_SHEET}
+
+# xdotool reads the typed text in the locale's encoding: Cyrillic needs a UTF-8 locale.
+export LC_ALL=C.UTF-8
+
+lib=$(dirname "${BASH_SOURCE[0]}")/../lib
+# shellcheck source=SCRIPTDIR/../lib/x11_session.sh
+source "$lib/x11_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/wine_session.sh
+source "$lib/wine_session.sh"
+
+# The US layout back for whatever shares the display.
+extra_cleanup() {
+  [[ -n "$wine_layout" && "$wine_layout" != us ]] && setxkbmap us 2>/dev/null
+}
+
+find_window() {
+  local pattern=$1
+  search() { found=$(xdotool search --onlyvisible --limit 1 --name "$pattern" 2>/dev/null); }
+  poll 15 search || fail "no visible window named /$pattern/ appeared"
+}
+
+window_gone() {
+  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# Gives a window the keyboard focus, as a window manager would.
+focus_window() {
+  xdo windowfocus --sync "$1" || fail "could not give the focus to window $1"
+}
+
+# Clicks a field of the main window (relative to the notebook's page) and types into it. The
+# fields are no X windows of their own, so the focus cannot be watched from outside: a short
+# pause lets Wine move it before the keys come.
+type_into() {
+  local x=$1 y=$2 text=$3
+  click "$main" "$((page_x + x))" "$((page_y + y))"
+  sleep 0.3
+  xdo key ctrl+a BackSpace || fail "clearing the field at $x,$y failed"
+  [[ -z "$text" ]] || wine_type "$text"
+}
+
+click_page() {
+  click "$main" "$((page_x + $1))" "$((page_y + $2))"
+}
+
+click_tab() {
+  click "$main" "$((client_x + $1))" "$((client_y + 11))"
+  sleep 0.3
+}
+
+require_tools "Debian packages xvfb, xauth, xdotool, x11-xkb-utils" Xvfb xauth xdotool setxkbmap
+[[ -f "$program" ]] || fail "no program at $program"
+[[ -f "$expected" ]] || fail "no expected sheet at $expected"
+program=$(realpath "$program")
+expected=$(realpath "$expected")
+
+make_work
+
+begin "the display"
+[[ -n "${DISPLAY:-}" ]] || start_xvfb
+use_layout us
+echo "display $DISPLAY"
+
+begin "start the program"
+wine_start_app "$program"
+find_wine_main 60
+# The notebook's pages start 4 px right of and 24 px below the client area's corner.
+page_x=$((client_x + 4))
+page_y=$((client_y + 24))
+
+begin "type the example, calculate and save through the menu"
+type_into 128 50 "Загрузка JAVA приложений"
+type_into 88 82 0032
+type_into 88 114 0001
+type_into 88 146 43
+type_into 88 178 0
+type_into 208 218 1
+click_tab 88
+type_into 72 250 2A
+click_page 100 308
+wine_menu_item first
+find_window '^Сохранить OpCode$'
+dialog=$found
+focus_window "$dialog"
+# Wine maps drive Z: to the root of the file system.
+saved="$work/out/menu.txt"
+xdo key ctrl+a || fail "selecting the dialog's file name failed"
+wine_type "Z:${saved//\//\\}"
+xdo key Return || fail "pressing Enter in the dialog failed"
+poll 15 test -s "$saved" || fail "no file was written at $saved"
+poll 10 window_gone '^Сохранить OpCode$' || fail "the save dialog stayed open"
+if ! cmp "$saved" "$expected"; then
+  echo "--- saved file, decoded from Windows-1251 ---" >&2
+  iconv -f CP1251 -t UTF-8 "$saved" >&2
+  fail "the saved file differs from the expected Windows-1251 sheet"
+fi
+
+begin "the missing-input box, closed with Return"
+click_tab 28
+type_into 88 178 ""
+click_tab 88
+click_page 100 308
+find_window '^Недостаточно данных$'
+box=$found
+focus_window "$box"
+xdo key Return || fail "pressing Return on the box failed"
+poll 10 window_gone '^Недостаточно данных$' || fail "the box did not close on Return"
+app_running || fail "the program ended after the box closed"
+
+begin "Exit from the menu"
+wine_menu_item last
+wait_app_exit 30 Exit
+echo "PASS in ${SECONDS} s"
