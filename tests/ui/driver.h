@@ -84,6 +84,9 @@ class Driver {
   // (its own settings stored), before the command goes on with the answer.
   virtual void ArmSaveDialog(std::optional<std::string> path,
                              std::function<void()> afterClose = {}) = 0;
+  // The next save dialog to open is read, then accepted as it opened: Enter in its name field,
+  // nothing typed.
+  virtual void ArmSaveDialogAcceptingSuggestion() = 0;
   // What the armed dialog showed, or nothing when none opened; disarms.
   virtual std::optional<SaveDialogSeen> TakeSaveDialog() = 0;
 

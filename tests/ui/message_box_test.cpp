@@ -73,6 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
                               {"Неверные данные", "Номер бита должен быть от 0 до 7"}}),
     [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.Name); });
 
+// The box has no owner, so a second calculation can run while it is open. Save is disabled
+// before a calculation and enabled only for a ready sheet, never after a box: closing the first
+// box leaves the second calculation's sheet saveable.
+TEST_F(BoxTest, SecondCalculationInsideAnOpenBoxStaysSaveable) {
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  ChangeFields({"NoAnswer", {{&TForm1::Edit7, ""}}, {}});
+
+  bool savableInside = false;
+  Drive().ArmMessageBox([this, &savableInside] {
+    Retype(*Form().Edit7, "2A");
+    Drive().Click(*Form().Button2);
+    savableInside = Drive().IsEnabled(*Form().Button1);
+  });
+  Drive().Click(*Form().Button2);
+  const std::vector<MessageBoxSeen> seen = Drive().TakeMessageBoxes();
+
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_EQ(seen[0].Text, kNoAnswer.Text);
+  EXPECT_TRUE(savableInside);
+  EXPECT_EQ(Drive().MemoLines(*Form().Memo1), ExampleWriteSheet());
+  EXPECT_TRUE(Drive().IsEnabled(*Form().Button1));
+  EXPECT_TRUE(Drive().IsEnabled(*Form().SaveAs1));
+}
+
 class ConversionError : public BoxTest {};
 
 TEST_F(ConversionError, ErrorBoxBlocksTheApplicationAndTheProgramGoesOn) {

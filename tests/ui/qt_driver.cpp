@@ -233,9 +233,15 @@ std::vector<MessageBoxSeen> QtDriver::TakeMessageBoxes() {
 void QtDriver::ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) {
   dialogArmed_ = true;
   dialogPath_ = std::move(path);
+  acceptSuggestion_ = false;
   afterDialogClose_ = std::move(afterClose);
   dialogSeen_.reset();
   poll_.start();
+}
+
+void QtDriver::ArmSaveDialogAcceptingSuggestion() {
+  ArmSaveDialog(std::nullopt, {});
+  acceptSuggestion_ = true;
 }
 
 std::optional<SaveDialogSeen> QtDriver::TakeSaveDialog() {
@@ -314,7 +320,7 @@ void QtDriver::Answer(QFileDialog& dialog) {
     dialog.reject();
     return;
   }
-  if (!dialogPath_) {
+  if (!dialogPath_ && !acceptSuggestion_) {
     PressKeyIn(&dialog, Qt::Key_Escape);
   } else {
     // The name field's completer fills its list from a thread that reads the folder, so its
@@ -322,8 +328,10 @@ void QtDriver::Answer(QFileDialog& dialog) {
     // on every run.
     name->setCompleter(nullptr);
     ClickCentre(name);
-    PressKeyIn(name, Qt::Key_A, Qt::ControlModifier);
-    TypeKeys(name, QString::fromStdString(*dialogPath_));
+    if (dialogPath_) {
+      PressKeyIn(name, Qt::Key_A, Qt::ControlModifier);
+      TypeKeys(name, QString::fromStdString(*dialogPath_));
+    }
     PressKeyIn(name, Qt::Key_Return);
   }
   if (dialog.isVisible()) {

@@ -32,6 +32,7 @@ class QtDriver final : public Driver {
   void ArmMessageBox(std::function<void()> whileOpen) override;
   std::vector<MessageBoxSeen> TakeMessageBoxes() override;
   void ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) override;
+  void ArmSaveDialogAcceptingSuggestion() override;
   std::optional<SaveDialogSeen> TakeSaveDialog() override;
 
   std::vector<std::string> MemoLines(const vcl::TMemo& memo) const override;
@@ -60,6 +61,7 @@ class QtDriver final : public Driver {
 
   bool dialogArmed_ = false;
   std::optional<std::string> dialogPath_;
+  bool acceptSuggestion_ = false;
   std::function<void()> afterDialogClose_;
   std::optional<SaveDialogSeen> dialogSeen_;
 };

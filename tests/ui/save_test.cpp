@@ -90,5 +90,40 @@ TEST_F(SaveCommand, CancelledDialogWritesNothing) {
   EXPECT_TRUE(drive.IsEnabled(*form.SaveAs1));
 }
 
+// The dialog suggests the full name confirmed last, even when writing it failed: accepting the
+// suggestion tries that very path again, and nothing is written anywhere else.
+TEST_F(SaveCommand, AcceptingTheSuggestionAfterAFailedSaveTriesTheSamePath) {
+  Driver& drive = Drive();
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  const std::filesystem::path wanted = TempDir() / "wanted.txt";
+  ASSERT_TRUE(SaveWithButton(wanted).has_value());
+  ASSERT_EQ(ReadFileBytes(wanted), ExpectedSheetFile(ExampleWriteSheet()));
+  // Marked, so that a second write of the same sheet here would show.
+  std::ofstream(wanted, std::ios::binary | std::ios::trunc) << "earlier";
+
+  const std::filesystem::path gone = TempDir() / "gone" / "wanted.txt";
+  const std::string error =
+      "Cannot create file \"" + gone.string() + "\". No such file or directory.";
+  drive.ArmMessageBox();
+  ASSERT_TRUE(SaveWithButton(gone).has_value());
+  std::vector<MessageBoxSeen> seen = drive.TakeMessageBoxes();
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_EQ(seen[0].Text, error);
+
+  drive.ArmMessageBox();
+  drive.ArmSaveDialogAcceptingSuggestion();
+  drive.Click(*Form().Button1);
+  ASSERT_TRUE(drive.TakeSaveDialog().has_value());
+  seen = drive.TakeMessageBoxes();
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_EQ(seen[0].Text, error);
+
+  EXPECT_EQ(ReadFileBytes(wanted), "earlier");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempDir()),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "wanted.txt"));
+}
+
 }  // namespace
 }  // namespace uitest
