@@ -6,12 +6,21 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 
 #include "scenario.h"
+#include "vcl/dialogs.h"
 #include "vcl/qt/label_widget.h"
 #include "vcl/qt/native.h"
+#include "vcl/sysutils.h"
 
 namespace uitest {
 namespace {
@@ -51,6 +60,57 @@ QRect InkRect(const LabelWidget& label) {
     }
   }
   return ink;
+}
+
+// What the box itself draws, its frame and caption without its children, on a transparent
+// canvas: every pixel that is not transparent.
+QImage BoxInk(QWidget& box) {
+  QImage image(box.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  box.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+  return image;
+}
+
+// The first pixel of `image` inside `area` that is not transparent, if any.
+std::optional<QPoint> FirstInk(const QImage& image, const QRect& area) {
+  const QRect inside = area & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (qAlpha(image.pixel(x, y)) != 0) return QPoint(x, y);
+    }
+  }
+  return std::nullopt;
+}
+
+// Opens a box with `open`, and reads it once it is shown: its width, its caption and whether its
+// OK button carries an icon. The box is then closed.
+struct BoxLook {
+  int Width = 0;
+  QString Caption;
+  bool OkHasIcon = true;
+};
+
+BoxLook ReadBox(const std::function<void()>& open) {
+  BoxLook look;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(window);
+      if (box == nullptr || !box->isVisible()) continue;
+      poll.stop();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+      look.Width = box->width();
+      look.Caption = box->windowTitle();
+      const QAbstractButton* ok = box->button(QMessageBox::Ok);
+      look.OkHasIcon = ok == nullptr || !ok->icon().isNull();
+      box->done(0);
+      return;
+    }
+  });
+  poll.start();
+  open();
+  return look;
 }
 
 void CollectLabels(const vcl::TWinControl& parent, std::vector<const vcl::TControl*>& labels) {
@@ -189,6 +249,150 @@ TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
   const auto& label8 = *static_cast<LabelWidget*>(vcl::NativeWidget(*Form().Label8));
   EXPECT_EQ(label8.Lines(),
             (QStringList{"Для входа в меню opcode", "наберите  [menu] 7 1 5 9 0 2 *"}));
+}
+
+// The classic group box: the frame's top line runs through the middle of the caption, and the
+// children, placed from the box's top left, lie clear of both.
+TEST_F(Layout, GroupBoxChildrenLieClearOfTheFrameAndTheCaption) {
+  TForm1& f = Form();
+  const struct {
+    const vcl::TControl* Box;
+    std::vector<const vcl::TControl*> Children;
+    int Page;
+  } groups[] = {
+      {f.GroupBox1, {f.Label7}, 0},
+      {f.GroupBox2, {f.Label14, f.Label15, f.Edit7}, 1},
+  };
+  for (const auto& group : groups) {
+    Drive().SwitchPage(Notebook(), group.Page);
+    auto* box = qobject_cast<QGroupBox*>(vcl::NativeWidget(*group.Box));
+    ASSERT_NE(box, nullptr);
+    SCOPED_TRACE(box->title().toStdString());
+    const QImage ink = BoxInk(*box);
+    // The frame's top line, seen in the middle of the box, right of the caption.
+    const std::optional<QPoint> frameTop =
+        FirstInk(ink, QRect(box->width() / 2, 0, 1, box->height()));
+    ASSERT_TRUE(frameTop.has_value());
+    const std::optional<QPoint> caption = FirstInk(ink, QRect(0, 0, box->width(), frameTop->y()));
+    EXPECT_TRUE(caption.has_value()) << "no caption above the frame's top line";
+
+    for (const vcl::TControl* control : group.Children) {
+      QWidget* child = vcl::NativeWidget(*control);
+      const auto* label = dynamic_cast<const LabelWidget*>(child);
+      const QRect area =
+          label != nullptr ? InkRect(*label).translated(child->pos()) : child->geometry();
+      SCOPED_TRACE(label != nullptr ? label->Text().left(20).toStdString() : "Edit7");
+      EXPECT_GT(area.top(), frameTop->y());
+      const std::optional<QPoint> overlap = FirstInk(ink, area);
+      EXPECT_FALSE(overlap.has_value())
+          << "the box draws at " << overlap->x() << "," << overlap->y() << " under the child";
+    }
+  }
+}
+
+// A box is wide enough for its caption in a title bar, with room for the title bar's buttons,
+// and its OK button is plain text.
+TEST_F(Layout, MessageBoxesFitTheirCaptionAndHavePlainButtons) {
+  const struct {
+    const char* Caption;
+    std::function<void()> Open;
+  } boxes[] = {
+      {"Недостаточно данных",
+       [] {
+         vcl::MessageBoxA(nullptr, "Введите значение бита", "Недостаточно данных", vcl::mbOkOnly);
+       }},
+      {"Неверные данные",
+       [] {
+         vcl::MessageBoxA(nullptr, "Номер бита должен быть от 0 до 7", "Неверные данные",
+                          vcl::mbOkOnly);
+       }},
+      {"Zelvane",
+       [] { vcl::Application->ShowException(vcl::Exception("'x' is not a valid integer value")); }},
+  };
+  const QFontMetrics metrics(QApplication::font());
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.Caption);
+    const BoxLook look = ReadBox(box.Open);
+    ASSERT_EQ(look.Caption, QString::fromUtf8(box.Caption));
+    EXPECT_GE(look.Width, metrics.horizontalAdvance(look.Caption) + 120);
+    EXPECT_FALSE(look.OkHasIcon);
+  }
+}
+
+// The window keeps its designed place where it fits, and a window that would reach past the
+// screen's usable area is moved onto it, no further than it must.
+TEST_F(Layout, WindowIsMovedOntoTheScreenOnlyWhereItDoesNotFit) {
+  const QRect area = Window()->screen()->availableGeometry();
+  ASSERT_TRUE(area.contains(QRect(233, 109, 500, 400)));
+  EXPECT_EQ(Window()->frameGeometry().topLeft(), QPoint(233, 109));
+
+  vcl::TForm form(nullptr);
+  form.SetFixedClientSize(492, 352);
+  form.SetPosition(area.right() - 100, area.top() + 40);
+  form.Show();
+  QWidget* window = vcl::NativeWidget(form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  const QRect frame = window->frameGeometry();
+  EXPECT_EQ(frame.right(), area.right());
+  EXPECT_EQ(frame.top(), area.top() + 40);
+  EXPECT_TRUE(area.contains(frame));
+}
+
+// Contrast ratio of two colours as the web's accessibility guidelines define it.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The window under a dark desktop palette, set before the window is made.
+class DarkPalette : public FormTest {
+ protected:
+  void SetUp() override {
+    saved_ = QApplication::palette();
+    QPalette dark;
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+      dark.setColor(role, QColor(0x35, 0x35, 0x35));
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+      dark.setColor(role, QColor(0xee, 0xee, 0xee));
+    }
+    dark.setColor(QPalette::Light, QColor(0x4a, 0x4a, 0x4a));
+    QApplication::setPalette(dark);
+    FormTest::SetUp();
+  }
+  void TearDown() override {
+    FormTest::TearDown();
+    QApplication::setPalette(saved_);
+  }
+
+ private:
+  QPalette saved_;
+};
+
+// Memo2's black text turns light on the dark memo; its red reminder stays red and readable.
+TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
+  QWidget* memo2 = vcl::NativeWidget(*Form().Memo2);
+  const auto text = [memo2] { return memo2->palette().color(QPalette::Text); };
+  const QColor base = memo2->palette().color(QPalette::Base);
+  EXPECT_EQ(base, QColor(0x35, 0x35, 0x35));
+
+  Drive().SwitchPage(Notebook(), 1);
+  ASSERT_EQ(Drive().MemoLines(*Form().Memo2), IncompleteReadSheet());
+  EXPECT_GE(Contrast(text(), base), 3.0);
+  EXPECT_EQ(text().hslHue(), 0);
+  EXPECT_GE(text().hslSaturation(), 200);
+
+  Drive().SwitchPage(Notebook(), 0);
+  TypeExampleEntries();
+  Drive().SwitchPage(Notebook(), 1);
+  ASSERT_EQ(Drive().MemoLines(*Form().Memo2), ExampleReadSheet());
+  EXPECT_GE(Contrast(text(), base), 3.0);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ inline std::string ToStdString(const QString& text) {
 }
 
 QColor ToQColor(TColor color);
+// `text` where it reads well on `background` (a contrast ratio of at least 3:1); otherwise the
+// same hue moved towards white or black, whichever `background` is further from, just enough.
+QColor ReadableOn(const QColor& text, const QColor& background);
 QFont ToQFont(const TFont& font);
 
 // The widgets behind a native object, whatever its kind.
@@ -66,7 +69,7 @@ class Control : public Base, public WidgetHolder {
   void SetFont(const TFont& font) override {
     widget_->setFont(ToQFont(font));
     QPalette palette = widget_->palette();
-    const QColor color = ToQColor(font.Color);
+    const QColor color = ReadableOn(ToQColor(font.Color), palette.color(widget_->backgroundRole()));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
       palette.setColor(QPalette::Active, role, color);
       palette.setColor(QPalette::Inactive, role, color);

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 #include "vcl/qt/control.h"
 
@@ -24,6 +26,43 @@ QColor ToQColor(TColor color) {
     default:
       return palette.color(QPalette::Window);
   }
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double Luminance(const QColor& color) {
+  const auto linear = [](double channel) {
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+         0.0722 * linear(color.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// Enough for the short texts of the window, the bar that large text and controls must meet.
+constexpr double kReadableContrast = 3.0;
+
+}  // namespace
+
+QColor ReadableOn(const QColor& text, const QColor& background) {
+  if (Contrast(text, background) >= kReadableContrast) return text;
+  const QColor target = Contrast(Qt::white, background) >= Contrast(Qt::black, background)
+                            ? QColor(Qt::white)
+                            : QColor(Qt::black);
+  QColor mixed = text;
+  for (int step = 1; step <= 10 && Contrast(mixed, background) < kReadableContrast; ++step) {
+    const double t = step / 10.0;
+    mixed =
+        QColor::fromRgbF(static_cast<float>(text.redF() + (target.redF() - text.redF()) * t),
+                         static_cast<float>(text.greenF() + (target.greenF() - text.greenF()) * t),
+                         static_cast<float>(text.blueF() + (target.blueF() - text.blueF()) * t));
+  }
+  return mixed;
 }
 
 QFont ToQFont(const TFont& font) {

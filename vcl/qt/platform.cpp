@@ -3,9 +3,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QSpacerItem>
+#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +32,34 @@ bool HasDisplay() {
 
 QWidget* OwnerWidget(backend::FormImpl* owner) {
   return owner != nullptr ? WidgetOf(*owner) : nullptr;
+}
+
+// Fusion, with the buttons of the standard boxes and dialogs plain text as the classic ones are.
+class ClassicStyle : public QProxyStyle {
+ public:
+  ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// Room in a title bar beside the caption: the window manager's buttons and margins.
+constexpr int kTitleBarRoom = 120;
+
+// Makes the box at least as wide as its caption in a title bar. The window manager's title font
+// is unknown: the application's font, bold, stands in for it. QMessageBox sizes itself from its
+// grid layout, so a spacer across the grid's columns carries the width.
+void FitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont font = box.font();
+  font.setBold(true);
+  const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -57,7 +89,7 @@ bool Platform::Initialize(int& argc, char** argv) {
   // Tests and tools may have made the QApplication already.
   if (QApplication::instance() == nullptr)
     application_ = std::make_unique<QApplication>(argc, argv);
-  QApplication::setStyle("Fusion");
+  QApplication::setStyle(new ClassicStyle);
   // The forms name the classic dialog font; a metric-compatible free font stands in for it.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   QFont font("MS Sans Serif");
@@ -97,6 +129,7 @@ void Platform::ShowErrorBox(backend::FormImpl* owner, const std::string& caption
   QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   OwnerWidget(owner));
   box.setTextFormat(Qt::PlainText);
+  FitCaption(box);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
@@ -106,6 +139,7 @@ void Platform::ShowMessageBox(backend::FormImpl* owner, const std::string& capti
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   OwnerWidget(owner));
   box.setTextFormat(Qt::PlainText);
+  FitCaption(box);
   if (owner != nullptr) {
     box.exec();
     return;

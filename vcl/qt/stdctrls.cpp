@@ -133,7 +133,7 @@ void Memo::SetArrowCursor(bool arrow) {
 
 // ---- GroupBox
 
-GroupBox::GroupBox() : Control(new QGroupBox) {}
+GroupBox::GroupBox() : Control(new GroupBoxWidget) {}
 
 void GroupBox::SetCaption(const std::string& caption) {
   Native()->setTitle(ToQString(caption));

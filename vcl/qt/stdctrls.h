@@ -8,6 +8,7 @@
 
 #include "vcl/backend/stdctrls.h"
 #include "vcl/qt/control.h"
+#include "vcl/qt/group_box_widget.h"
 #include "vcl/qt/label_widget.h"
 
 namespace vcl::qt {
@@ -45,7 +46,7 @@ class Memo : public Control<QPlainTextEdit, backend::MemoImpl> {
   int lineCount_ = 0;
 };
 
-class GroupBox : public Control<QGroupBox, backend::GroupBoxImpl> {
+class GroupBox : public Control<GroupBoxWidget, backend::GroupBoxImpl> {
  public:
   GroupBox();
   void SetCaption(const std::string& caption) override;

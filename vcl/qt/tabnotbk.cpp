@@ -20,6 +20,9 @@ NotebookWidget::NotebookWidget(backend::NotebookCallbacks& callbacks)
     : callbacks_(callbacks), tabs_(new QTabBar(this)), pages_(new QStackedWidget(this)) {
   tabs_->setDrawBase(false);
   tabs_->setExpanding(false);
+  // The pages show the button face as the classic notebook's do, not the lighter pane that the
+  // style draws, so that controls in the button face's colour blend into them.
+  pages_->setAutoFillBackground(true);
   QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0 && index != pages_->currentIndex()) callbacks_.TabSelected(index);
   });
