@@ -46,6 +46,22 @@ void SetUpEdit(vcl::TEdit& edit, int maxLength, bool hexOnly, int tabOrder) {
   edit.SetTabOrder(tabOrder);
 }
 
+// The help text as a screen reader reads it: the pieces without the runs of spaces that only
+// place them on screen.
+std::string SpokenHelpText() {
+  std::string text;
+  for (const THelpPiece& piece : kHelpPieces) {
+    if (!text.empty()) text += ' ';
+    text += piece.Text;
+  }
+  return text;
+}
+
+// What the read request's description tells a screen reader, in place of its red or black.
+constexpr const char* kReadRequestIncomplete =
+    "Запрос не готов: заполните Seem, Rec и Offset на вкладке Seem";
+constexpr const char* kReadRequestReady = "Запрос готов";
+
 // Button1 and SaveAs1 are one Save command shown twice: their enabling always changes together.
 void SetSaveEnabled(TForm1& form, bool enabled) {
   form.Button1->SetEnabled(enabled);
@@ -136,32 +152,42 @@ TForm1::TForm1(vcl::TComponent* Owner)
   SetUpLabel(*Label6, seemPage, 8, 16, 90, 16, "Имя функции:", labelFont);
   Place(*Edit6, seemPage, 8, 40, 241, 21);
   SetUpEdit(*Edit6, 0, false, 5);
+  Label6->SetFocusControl(Edit6);
   SetUpLabel(*Label1, seemPage, 16, 72, 39, 16, "Seem:", labelFont);
   Place(*Edit1, seemPage, 64, 72, 49, 21);
   Edit1->SetFont(windowFont);
   SetUpEdit(*Edit1, 4, true, 0);
+  Label1->SetFocusControl(Edit1);
   SetUpLabel(*Label3, seemPage, 16, 104, 28, 16, "Rec:", labelFont);
   Place(*Edit2, seemPage, 64, 104, 49, 21);
   Edit2->SetFont(windowFont);
   SetUpEdit(*Edit2, 4, true, 1);
+  Label3->SetFocusControl(Edit2);
   SetUpLabel(*Label2, seemPage, 16, 136, 37, 16, "Offset:", labelFont);
   Place(*Edit3, seemPage, 64, 136, 49, 21);
   Edit3->SetFont(windowFont);
   SetUpEdit(*Edit3, 2, true, 2);
+  Label2->SetFocusControl(Edit3);
   SetUpLabel(*Label4, seemPage, 16, 168, 18, 16, "Bit:", labelFont);
   Place(*Edit4, seemPage, 64, 168, 49, 21);
   Edit4->SetFont(windowFont);
   SetUpEdit(*Edit4, 1, false, 3);
+  Label4->SetFocusControl(Edit4);
   SetUpLabel(*Label5, seemPage, 16, 208, 176, 16, "Установить значение [1/0]:", labelFont);
   Place(*Edit5, seemPage, 200, 208, 17, 21);
   Edit5->SetFont(windowFont);
   SetUpEdit(*Edit5, 1, false, 4);
+  Label5->SetFocusControl(Edit5);
   Place(*GroupBox1, seemPage, 256, 8, 209, 305);
   GroupBox1->SetCaption("Помощь");
   GroupBox1->SetTabOrder(6);
   Place(*Label7, GroupBox1, 8, 15, 193, 247);
   Label7->SetWordWrap(true);
   Label7->SetCaption(HelpText());
+  // The help explains every field of the page: each one has it as its description.
+  for (vcl::TEdit* field : {Edit6, Edit1, Edit2, Edit3, Edit4, Edit5}) {
+    field->SetAccessibleDescription(SpokenHelpText());
+  }
 
   // Page "OpCode": the read request, the phone's answer, and the write request with the buttons
   // that build and save it.
@@ -177,6 +203,8 @@ TForm1::TForm1(vcl::TComponent* Owner)
   Memo2->SetArrowCursor(true);
   Memo2->SetScrollBars(vcl::TScrollStyle::ssNone);
   Memo2->SetTabOrder(4);
+  Memo2->SetAccessibleName("Запрос на чтение");
+  Memo2->SetAccessibleDescription(kReadRequestIncomplete);
   Place(*GroupBox2, opCodePage, 0, 200, 233, 73);
   GroupBox2->SetCaption("Ответ телефона");
   GroupBox2->SetTabOrder(2);
@@ -184,6 +212,7 @@ TForm1::TForm1(vcl::TComponent* Owner)
   SetUpLabel(*Label15, GroupBox2, 8, 44, 36, 13, "F2(D):", boldFont);
   Place(*Edit7, GroupBox2, 48, 40, 49, 21);
   SetUpEdit(*Edit7, 2, true, 0);
+  Label15->SetFocusControl(Edit7);
   Edit7->SetEnabled(false);
   Place(*Button2, opCodePage, 0, 296, 201, 25);
   Button2->SetCaption("Рассчитать OpCode");
@@ -195,6 +224,7 @@ TForm1::TForm1(vcl::TComponent* Owner)
   Memo1->SetColor(vcl::clBtnHighlight);
   Memo1->SetScrollBars(vcl::TScrollStyle::ssVertical);
   Memo1->SetTabOrder(1);
+  Memo1->SetAccessibleName("Запрос на запись");
   Place(*Button1, opCodePage, 272, 296, 201, 25);
   Button1->SetCaption("Сохранить OpCode");
   Button1->SetEnabled(false);
@@ -289,7 +319,8 @@ void TForm1::Edit7Change(vcl::TObject* /*Sender*/) {
 }
 
 // Shows the read request for the current entries before the new page appears: black with F2(D)
-// usable when Seem, Rec and Offset are filled, otherwise a red reminder with F2(D) disabled.
+// usable when Seem, Rec and Offset are filled, otherwise a red reminder with F2(D) disabled; its
+// description says the same to a screen reader.
 // The change of page is always allowed.
 void TForm1::TabbedNotebook1Change(vcl::TObject* /*Sender*/, int /*NewTab*/,
                                    bool& /*AllowChange*/) {
@@ -299,6 +330,7 @@ void TForm1::TabbedNotebook1Change(vcl::TObject* /*Sender*/, int /*NewTab*/,
   vcl::TFont font = Memo2->Font();
   font.Color = sheet.Complete ? vcl::clBlack : vcl::clRed;
   Memo2->SetFont(font);
+  Memo2->SetAccessibleDescription(sheet.Complete ? kReadRequestReady : kReadRequestIncomplete);
   Edit7->SetEnabled(sheet.Complete);
 }
 

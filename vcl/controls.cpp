@@ -4,6 +4,8 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/controls.h"
+#include "vcl/backend/stdctrls.h"
+#include "vcl/stdctrls.h"
 
 namespace vcl {
 
@@ -17,6 +19,11 @@ TControl::~TControl() {
 }
 
 TWinControl::~TWinControl() {
+  // The label forgets this control; its native object may be gone, destroyed with its parent's.
+  if (namingLabel_ != nullptr) {
+    namingLabel_->focusControl_ = nullptr;
+    backend::ImplAs<backend::LabelImpl>(*namingLabel_).SetBuddy(nullptr);
+  }
   for (TControl* child : controls_) child->parent_ = nullptr;
 }
 
@@ -59,6 +66,21 @@ void TControl::ApplyFont(const TFont& font) {
 
 void TControl::SetColor(TColor color) {
   impl_->SetColor(color);
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+  ownName_ = name;
+  impl_->SetAccessibleName(AccessibleName());
+}
+
+void TControl::SetLabelName(const std::string& name) {
+  labelName_ = name;
+  impl_->SetAccessibleName(AccessibleName());
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+  accessibleDescription_ = description;
+  impl_->SetAccessibleDescription(description);
 }
 
 backend::ControlImpl& backend::ImplOf(const TControl& control) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vcl/classes.h"
@@ -10,6 +11,7 @@
 namespace vcl {
 
 class TControl;
+class TLabel;
 class TWinControl;
 
 namespace backend {
@@ -44,14 +46,26 @@ class TControl : public TComponent {
   // The background colour; the platform's own until set.
   void SetColor(TColor color);
 
+  // What assistive technology (a screen reader) announces for the control: its name, and a
+  // description read after it. A control that a label names (TLabel::SetFocusControl) takes its
+  // name from the label until one is set here; an empty name set here gives it back.
+  void SetAccessibleName(const std::string& name);
+  // The name announced: the one set, else the naming label's.
+  const std::string& AccessibleName() const { return ownName_.empty() ? labelName_ : ownName_; }
+  void SetAccessibleDescription(const std::string& description);
+  const std::string& AccessibleDescription() const { return accessibleDescription_; }
+
  protected:
   explicit TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl);
 
  private:
   friend class TWinControl;
+  friend class TLabel;
   friend backend::ControlImpl& backend::ImplOf(const TControl& control);
   // Shows `font` and passes it on to the children that follow their parent's font.
   void ApplyFont(const TFont& font);
+  // The name given by the label that names the control, shown unless it has a name of its own.
+  void SetLabelName(const std::string& name);
 
   std::unique_ptr<backend::ControlImpl> impl_;
   TWinControl* parent_ = nullptr;
@@ -62,6 +76,9 @@ class TControl : public TComponent {
   bool enabled_ = true;
   TFont font_;
   bool parentFont_ = true;
+  std::string ownName_;
+  std::string labelName_;
+  std::string accessibleDescription_;
 };
 
 // A control that can hold other controls and may take the keyboard focus.
@@ -83,7 +100,9 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  friend class TLabel;
   int tabOrder_ = -1;
+  TLabel* namingLabel_ = nullptr;  // the label whose focus control this is
   std::vector<TControl*> controls_;
 };
 

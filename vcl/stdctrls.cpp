@@ -1,5 +1,7 @@
 #include "vcl/stdctrls.h"
 
+#include <algorithm>
+
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
 #include "vcl/forms.h"
@@ -8,14 +10,58 @@
 namespace vcl {
 
 using backend::ImplAs;
+using backend::ImplOf;
 
 // ---- TLabel
 
+std::string StripAccessKeyMarkers(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (++i == caption.size()) break;
+    }
+    shown += caption[i];
+  }
+  return shown;
+}
+
+std::string NameFromLabelCaption(const std::string& caption) {
+  std::string name = StripAccessKeyMarkers(caption);
+  const auto notSpace = [](char c) { return c != ' ' && c != '\t' && c != '\n'; };
+  name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
+  name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
+  return name;
+}
+
 TLabel::TLabel(TComponent* owner) : TControl(owner, backend::CreateLabel()) {}
+
+// Only the links go: the native objects may be gone already, destroyed with their parents'.
+TLabel::~TLabel() {
+  if (focusControl_ != nullptr) focusControl_->namingLabel_ = nullptr;
+}
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   ImplAs<backend::LabelImpl>(*this).SetCaption(caption);
+  if (focusControl_ != nullptr) focusControl_->SetLabelName(NameFromLabelCaption(caption_));
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+  if (control == focusControl_) return;
+  if (focusControl_ != nullptr) {
+    focusControl_->namingLabel_ = nullptr;
+    focusControl_->SetLabelName("");
+  }
+  if (control != nullptr && control->namingLabel_ != nullptr) {
+    control->namingLabel_->SetFocusControl(nullptr);
+  }
+  focusControl_ = control;
+  ImplAs<backend::LabelImpl>(*this).SetBuddy(control != nullptr ? &ImplOf(*control) : nullptr);
+  if (control == nullptr) return;
+  control->namingLabel_ = this;
+  control->SetLabelName(NameFromLabelCaption(caption_));
 }
 
 void TLabel::SetWordWrap(bool wrap) {

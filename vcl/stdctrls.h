@@ -9,16 +9,37 @@
 
 namespace vcl {
 
+// A caption as shown: an "&" marks the next character as the access key and is dropped; "&&"
+// shows one "&".
+std::string StripAccessKeyMarkers(const std::string& caption);
+// The accessible name that a label with `caption` gives the control it names: the caption as
+// shown, without surrounding spaces and without a closing ":", which only sets the label off
+// from its field on screen ("F2(D):" names the field "F2(D)").
+std::string NameFromLabelCaption(const std::string& caption);
+
+// A static text. An "&" in the caption marks the next character as the access key (see
+// StripAccessKeyMarkers).
 class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* owner);
+  ~TLabel() override;
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   // Wraps at the spaces within the label's width.
   void SetWordWrap(bool wrap);
 
+  // The control the label names (nullptr: none): it takes NameFromLabelCaption of the caption,
+  // now and after every caption change, as its accessible name unless it has one of its own,
+  // and the caption's access key moves the focus to it. A control named by another label
+  // before is taken from it; a control destroyed is forgotten, and a control keeps its name when
+  // the label is destroyed.
+  void SetFocusControl(TWinControl* control);
+  TWinControl* FocusControl() const { return focusControl_; }
+
  private:
+  friend class TWinControl;
   std::string caption_;
+  TWinControl* focusControl_ = nullptr;
 };
 
 // A one-line text field.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "vcl/geometry.h"
@@ -46,6 +47,10 @@ class ControlImpl {
   virtual void SetFont(const TFont& font) = 0;
   // The background colour. Default: the control keeps the platform's background.
   virtual void SetColor(TColor /*color*/) {}
+  // What assistive technology announces for the control: its name and a description read after
+  // it (empty: none). Default: the backend reports neither.
+  virtual void SetAccessibleName(const std::string& /*name*/) {}
+  virtual void SetAccessibleDescription(const std::string& /*description*/) {}
 
   // Gives the keyboard focus to the control (to the tab row for a notebook).
   virtual void SetFocus() = 0;

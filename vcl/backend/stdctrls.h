@@ -20,8 +20,13 @@ class LabelImpl : public ControlImpl {
   void Adopt(ControlImpl& /*child*/) override {}
   void SetFocus() override {}
   bool ContainsFocus() const override { return false; }
+  // The caption as set, its access-key markers included: the backend shows it without them.
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetWordWrap(bool wrap) = 0;
+  // The control that the caption's access key focuses (nullptr: none). Default: no access key.
+  // nullptr also comes when the buddy is destroyed, and the label's native control may be gone
+  // by then, destroyed with its parent's.
+  virtual void SetBuddy(ControlImpl* /*buddy*/) {}
 };
 
 // What an edit field reports. The backend asks Changing about every change the user makes

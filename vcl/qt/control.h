@@ -82,6 +82,12 @@ class Control : public Base, public WidgetHolder {
     widget_->setPalette(palette);
     widget_->setAutoFillBackground(true);
   }
+  void SetAccessibleName(const std::string& name) override {
+    widget_->setAccessibleName(ToQString(name));
+  }
+  void SetAccessibleDescription(const std::string& description) override {
+    widget_->setAccessibleDescription(ToQString(description));
+  }
   void SetFocus() override { FocusWidget()->setFocus(Qt::OtherFocusReason); }
   bool ContainsFocus() const override {
     QWidget* focus = QApplication::focusWidget();

@@ -1,5 +1,6 @@
 #include "vcl/qt/label_widget.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
@@ -69,6 +70,9 @@ QStringList WrapLabelText(const QString& text, const QFontMetrics& metrics, int 
 void LabelWidget::SetText(const QString& text) {
   text_ = text;
   update();
+  // The text is the label's accessible name: a screen reader that holds the old one learns of it.
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 void LabelWidget::SetWordWrap(bool wrap) {

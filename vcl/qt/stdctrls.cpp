@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QValidator>
 #include <limits>
+
+#include "vcl/qt/accessible.h"
 
 namespace vcl::qt {
 
@@ -36,10 +39,29 @@ class RuleValidator : public QValidator {
 
 // ---- Label
 
-Label::Label() : Control(new LabelWidget) {}
+Label::Label() : Control(new LabelWidget) {
+  InstallAccessibility();
+}
 
 void Label::SetCaption(const std::string& caption) {
-  Native()->SetText(ToQString(caption));
+  caption_ = ToQString(caption);
+  Native()->SetText(ToQString(StripAccessKeyMarkers(caption)));
+  UpdateShortcut();
+}
+
+void Label::SetBuddy(backend::ControlImpl* buddy) {
+  buddy_ = buddy != nullptr ? FocusWidgetOf(*buddy) : nullptr;
+  UpdateShortcut();
+}
+
+void Label::UpdateShortcut() {
+  delete shortcut_.data();
+  const QKeySequence key = QKeySequence::mnemonic(caption_);
+  if (Native() == nullptr || buddy_.isNull() || key.isEmpty()) return;
+  shortcut_ = new QShortcut(key, Native());
+  QObject::connect(shortcut_.data(), &QShortcut::activated, Native(), [this] {
+    if (!buddy_.isNull()) buddy_->setFocus(Qt::ShortcutFocusReason);
+  });
 }
 
 void Label::SetWordWrap(bool wrap) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "vcl/backend/stdctrls.h"
 #include "vcl/qt/control.h"
@@ -18,6 +19,16 @@ class Label : public Control<LabelWidget, backend::LabelImpl> {
   Label();
   void SetCaption(const std::string& caption) override;
   void SetWordWrap(bool wrap) override;
+  void SetBuddy(backend::ControlImpl* buddy) override;
+
+ private:
+  // Alt with the caption's access key, while the label's window is active and the label shown,
+  // focuses the buddy.
+  void UpdateShortcut();
+
+  QString caption_;
+  QPointer<QWidget> buddy_;
+  QPointer<QShortcut> shortcut_;
 };
 
 class Edit : public Control<QLineEdit, backend::EditImpl> {

@@ -5,6 +5,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
+#include "vcl/qt/accessible.h"
+
 namespace vcl::qt {
 
 namespace {
@@ -63,7 +65,9 @@ void NotebookWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 Notebook::Notebook(backend::NotebookCallbacks callbacks)
-    : Control(new NotebookWidget(callbacks_)), callbacks_(std::move(callbacks)) {}
+    : Control(new NotebookWidget(callbacks_)), callbacks_(std::move(callbacks)) {
+  InstallAccessibility();
+}
 
 void Notebook::AddPage(const std::string& caption, backend::ControlImpl& page) {
   NotebookWidget* notebook = Native();

@@ -1,0 +1,212 @@
+// A label that names a control: the name rule, the name as Qt's accessibility reports it, the
+// access key, the links' lifetime; and the notebook's tab row as assistive technology lists it.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "vcl/forms.h"
+#include "vcl/qt/native.h"
+#include "vcl/stdctrls.h"
+#include "vcl/tabnotbk.h"
+
+namespace {
+
+struct NameCase {
+  const char* caption;
+  const char* shown;
+  const char* name;
+};
+
+TEST(LabelNameRule, CaptionToShownTextAndName) {
+  const NameCase cases[] = {
+      {"F2(D):", "F2(D):", "F2(D)"},
+      {"&Seem:", "Seem:", "Seem"},
+      {"Установить значение [1/0]:", "Установить значение [1/0]:", "Установить значение [1/0]"},
+      {"Tom && Jerry:", "Tom & Jerry:", "Tom & Jerry"},
+      {"&&&Save", "&Save", "&Save"},
+      {"  Bit :  ", "  Bit :  ", "Bit"},
+      {"Ratio 1:2", "Ratio 1:2", "Ratio 1:2"},
+      {"Only the last::", "Only the last::", "Only the last:"},
+      {"Trailing &", "Trailing ", "Trailing"},
+      {"", "", ""},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(vcl::StripAccessKeyMarkers(c.caption), c.shown) << c.caption;
+    EXPECT_EQ(vcl::NameFromLabelCaption(c.caption), c.name) << c.caption;
+  }
+}
+
+QString AccessibleText(const vcl::TControl& control, QAccessible::Text text) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(vcl::NativeWidget(control));
+  return iface != nullptr ? iface->text(text) : QStringLiteral("<no interface>");
+}
+
+// A shown, active window with a label, the field it names and a button.
+class LabelForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<vcl::TForm>(nullptr);
+    form_->SetFixedClientSize(300, 100);
+    label_ = new vcl::TLabel(form_.get());
+    label_->SetParent(form_.get());
+    label_->SetBounds(8, 8, 60, 16);
+    label_->SetCaption("&Name:");
+    edit_ = new vcl::TEdit(form_.get());
+    edit_->SetParent(form_.get());
+    edit_->SetBounds(72, 8, 100, 21);
+    button_ = new vcl::TButton(form_.get());
+    button_->SetParent(form_.get());
+    button_->SetBounds(8, 40, 100, 25);
+    button_->SetCaption("OK");
+  }
+
+  void ShowActive() {
+    form_->Show();
+    QWidget* window = vcl::NativeWidget(*form_)->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  // Alt+`key` on the window, with the focus on the button before.
+  QWidget* FocusAfterAlt(Qt::Key key) {
+    vcl::NativeWidget(*button_)->setFocus();
+    QTest::keyClick(vcl::NativeWidget(*form_)->window(), key, Qt::AltModifier);
+    return QApplication::focusWidget();
+  }
+
+  std::unique_ptr<vcl::TForm> form_;
+  vcl::TLabel* label_ = nullptr;
+  vcl::TEdit* edit_ = nullptr;
+  vcl::TButton* button_ = nullptr;
+};
+
+TEST_F(LabelForm, LabelIsStaticTextShownWithoutMarkers) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(vcl::NativeWidget(*label_));
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::StaticText);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Name:");
+  label_->SetCaption("Other &text:");
+  EXPECT_EQ(iface->text(QAccessible::Name), "Other text:");
+}
+
+TEST_F(LabelForm, FieldTakesLabelNameUntilItHasItsOwn) {
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "");
+  label_->SetFocusControl(edit_);
+  EXPECT_EQ(edit_->AccessibleName(), "Name");
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Name");
+
+  label_->SetCaption("&Full name:");
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Full name");
+
+  edit_->SetAccessibleName("Own");
+  label_->SetCaption("Changed:");
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Own");
+  edit_->SetAccessibleName("");
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Changed");
+
+  edit_->SetAccessibleDescription("Hexadecimal digits");
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Description), "Hexadecimal digits");
+}
+
+TEST_F(LabelForm, AccessKeyFocusesTheFocusControl) {
+  ShowActive();
+  QWidget* edit = vcl::NativeWidget(*edit_);
+  EXPECT_NE(FocusAfterAlt(Qt::Key_N), edit) << "no focus control yet";
+  label_->SetFocusControl(edit_);
+  EXPECT_EQ(FocusAfterAlt(Qt::Key_N), edit);
+  EXPECT_NE(FocusAfterAlt(Qt::Key_X), edit);
+  // The key follows the caption.
+  label_->SetCaption("Fi&eld:");
+  EXPECT_NE(FocusAfterAlt(Qt::Key_N), edit);
+  EXPECT_EQ(FocusAfterAlt(Qt::Key_E), edit);
+}
+
+TEST_F(LabelForm, ASecondLabelTakesTheControlOver) {
+  ShowActive();
+  auto* second = new vcl::TLabel(form_.get());
+  second->SetParent(form_.get());
+  second->SetBounds(8, 70, 60, 16);
+  second->SetCaption("&Second:");
+  label_->SetFocusControl(edit_);
+  second->SetFocusControl(edit_);
+  EXPECT_EQ(label_->FocusControl(), nullptr);
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Second");
+  EXPECT_NE(FocusAfterAlt(Qt::Key_N), vcl::NativeWidget(*edit_));
+  EXPECT_EQ(FocusAfterAlt(Qt::Key_S), vcl::NativeWidget(*edit_));
+  label_->SetCaption("&New:");
+  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Second");
+}
+
+TEST_F(LabelForm, DestroyedFocusControlIsForgotten) {
+  ShowActive();
+  label_->SetFocusControl(edit_);
+  delete edit_;
+  EXPECT_EQ(label_->FocusControl(), nullptr);
+  label_->SetCaption("&Again:");
+  QWidget* before = vcl::NativeWidget(*button_);
+  EXPECT_EQ(FocusAfterAlt(Qt::Key_A), before);
+  // The other way round: a field outlives the label that named it and keeps its name.
+  auto* field = new vcl::TEdit(form_.get());
+  field->SetParent(form_.get());
+  label_->SetFocusControl(field);
+  delete label_;
+  field->SetAccessibleDescription("still usable");
+  EXPECT_EQ(field->AccessibleName(), "Again");
+}
+
+TEST(NotebookTabRow, ListsTabsAndOnlyTheScrollButtonsShown) {
+  vcl::TForm form(nullptr);
+  form.SetFixedClientSize(300, 200);
+  auto* notebook = new vcl::TTabbedNotebook(&form);
+  notebook->SetParent(&form);
+  notebook->SetBounds(0, 0, 300, 200);
+  notebook->SetPages({"First", "Second"});
+  form.Show();
+  QTabBar* bar = vcl::NativeTabBar(*notebook);
+  QAccessibleInterface* row = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->role(), QAccessible::PageTabList);
+  ASSERT_EQ(row->childCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    QAccessibleInterface* tab = row->child(i);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_EQ(tab->text(QAccessible::Name), i == 0 ? "First" : "Second");
+    EXPECT_EQ(tab->state().selected, i == 0);
+    EXPECT_EQ(row->indexOfChild(tab), i);
+    EXPECT_EQ(row->child(i), tab) << "one object per tab";
+  }
+
+  // Pressing a tab is the user's choice: the change event decides, the page follows.
+  int chosen = -1;
+  notebook->OnChange = [&](vcl::TObject*, int newTab, bool&) { chosen = newTab; };
+  row->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(notebook->PageIndex(), 1);
+  EXPECT_EQ(row->text(QAccessible::Name), "Second");
+
+  // Too narrow for its tabs, the row shows its scroll buttons, and lists them.
+  notebook->SetBounds(0, 0, 60, 200);
+  QApplication::processEvents();
+  int shown = 0;
+  for (auto* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+    shown += button->isHidden() ? 0 : 1;
+  }
+  ASSERT_GT(shown, 0) << "the narrow row shows no scroll button";
+  EXPECT_EQ(row->childCount(), 2 + shown);
+  EXPECT_EQ(row->child(2)->role(), QAccessible::Button);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!vcl::Application->Initialize(argc, argv)) return 1;
+  return RUN_ALL_TESTS();
+}
