@@ -50,12 +50,22 @@ class Label : public NativeControl<backend::LabelImpl> {
 
   void SetCaption(const std::string& caption) override {
     SetWindowTextW(Handle(), Widen(caption).c_str());
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Fit();
   }
 
   void SetWordWrap(bool wrap) override {
     wrap_ = wrap;
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Fit();
+  }
+
+  void SetBounds(const backend::TRect& bounds) override {
+    ApplyBounds(bounds);
+    Fit();
+  }
+
+  void SetFont(const TFont& font) override {
+    ApplyFont(font);
+    Fit();
   }
 
   bool OnMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& result) override {
@@ -106,6 +116,32 @@ class Label : public NativeControl<backend::LabelImpl> {
     }
     SelectObject(dc, oldFont);
     EndPaint(Handle(), &paint);
+  }
+
+  // A label that does not wrap grows to the right as far as its text needs, as the classic label
+  // sizes itself to its text: a face wider than the one the layout was made with (the system's
+  // stand-in for a missing font) would otherwise cut off its last letters.
+  void Fit() {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    int width = Scale(bounds_.Width);
+    if (!wrap_) {
+      const HDC dc = GetDC(Handle());
+      const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+      for (const std::u16string& line : Lines(dc, width)) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(line.c_str()),
+                              static_cast<int>(line.size()), &size);
+        width = std::max(width, static_cast<int>(size.cx));
+      }
+      SelectObject(dc, oldFont);
+      ReleaseDC(Handle(), dc);
+    }
+    if (width != client.right) {
+      SetWindowPos(Handle(), nullptr, 0, 0, width, Scale(bounds_.Height),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(Handle(), nullptr, TRUE);
   }
 
   std::vector<std::u16string> Lines(HDC dc, int width) const {
