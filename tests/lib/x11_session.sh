@@ -96,15 +96,16 @@ display_ready() {
   grep -qs '^[0-9][0-9]*$' "$work/display"
 }
 
-# A private display: Xvfb picks a free number itself and admits only holders of a fresh cookie.
-# The server takes every cookie in its file whatever display it names; the client's file needs
-# the real number, known once the server is up. Exports DISPLAY and XAUTHORITY.
+# Usage: start_xvfb [WIDTHxHEIGHTxDEPTH] — a private display, 1024x768x24 unless given. Xvfb
+# picks a free number itself and admits only holders of a fresh cookie. The server takes every
+# cookie in its file whatever display it names; the client's file needs the real number, known
+# once the server is up. Exports DISPLAY and XAUTHORITY.
 start_xvfb() {
-  local cookie
+  local screen=${1:-1024x768x24} cookie
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   touch "$work/server.auth" "$work/client.auth"
   xauth -q -f "$work/server.auth" add :0 . "$cookie" || fail "xauth failed"
-  Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -screen 0 1024x768x24 \
+  Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -screen 0 "$screen" \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   poll 15 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
