@@ -1,5 +1,6 @@
 #include "vcl/qt/platform.h"
 
+#include <QAbstractButton>
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
@@ -7,9 +8,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QSpacerItem>
-#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,25 +33,15 @@ QWidget* OwnerWidget(backend::FormImpl* owner) {
   return owner != nullptr ? WidgetOf(*owner) : nullptr;
 }
 
-// Fusion, with the buttons of the standard boxes and dialogs plain text as the classic ones are.
-class ClassicStyle : public QProxyStyle {
- public:
-  ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
 // Room in a title bar beside the caption: the window manager's buttons and margins.
 constexpr int kTitleBarRoom = 120;
 
-// Makes the box at least as wide as its caption in a title bar. The window manager's title font
-// is unknown: the application's font, bold, stands in for it. QMessageBox sizes itself from its
-// grid layout, so a spacer across the grid's columns carries the width.
-void FitCaption(QMessageBox& box) {
+// The classic box's look: plain text buttons, and at least as wide as its caption in a title
+// bar. The window manager's title font is unknown: the application's font, bold, stands in for
+// it. QMessageBox sizes itself from its grid layout, so a spacer across the grid's columns
+// carries the width.
+void ClassicLook(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (grid == nullptr) return;
   QFont font = box.font();
@@ -89,7 +78,7 @@ bool Platform::Initialize(int& argc, char** argv) {
   // Tests and tools may have made the QApplication already.
   if (QApplication::instance() == nullptr)
     application_ = std::make_unique<QApplication>(argc, argv);
-  QApplication::setStyle(new ClassicStyle);
+  QApplication::setStyle("Fusion");
   // The forms name the classic dialog font; a metric-compatible free font stands in for it.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   QFont font("MS Sans Serif");
@@ -129,7 +118,7 @@ void Platform::ShowErrorBox(backend::FormImpl* owner, const std::string& caption
   QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   OwnerWidget(owner));
   box.setTextFormat(Qt::PlainText);
-  FitCaption(box);
+  ClassicLook(box);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
@@ -139,7 +128,7 @@ void Platform::ShowMessageBox(backend::FormImpl* owner, const std::string& capti
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   OwnerWidget(owner));
   box.setTextFormat(Qt::PlainText);
-  FitCaption(box);
+  ClassicLook(box);
   if (owner != nullptr) {
     box.exec();
     return;
