@@ -116,15 +116,13 @@ TEST(EncodeCp1251, AgreesWithTheSystemForEveryCodePoint) {
   Cp1251Oracle oracle;
   ASSERT_TRUE(oracle.ok()) << "the system has no code page 1251";
   std::vector<std::string> mismatches;
-  int mapped = 0;  // code points that iconv maps to a byte
+  int mapped = 0;  // code points that the system maps to a byte
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c == Cp1251Oracle::kKnownDifference) continue;
-    std::string expected = oracle.Encode(c);
-    if (expected.empty()) {
-      expected = "?";  // a character the code page lacks
-    } else {
-      ++mapped;
-    }
+    const std::string byte = oracle.Encode(c);
+    if (!byte.empty()) ++mapped;
+    // "?" for a character the code page lacks.
+    const std::string expected = byte.empty() ? std::string(1, '?') : byte;
     const std::string actual = EncodeCp1251(Utf8Of(c));
     if (actual != expected && mismatches.size() < 20) {
       char name[16];

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "vcl/qt/accessible.h"
 #include "vcl/qt/menus.h"
 #include "vcl/qt/platform.h"
 
@@ -47,6 +48,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 Form::Form(backend::FormCallbacks callbacks)
     : Control(new FormWindow(callbacks_)), callbacks_(std::move(callbacks)) {
+  InstallAccessibility();
   Native()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
