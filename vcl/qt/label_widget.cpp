@@ -1,69 +1,22 @@
 #include "vcl/qt/label_widget.h"
 
+#include "vcl/label_wrap.h"
+
 #include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
 namespace vcl::qt {
 
-namespace {
-
-// Breaks `word` into pieces that each fit `width`, at least one character per piece.
-QStringList SplitWord(const QString& word, const QFontMetrics& metrics, int width) {
-  QStringList pieces;
-  QString piece;
-  for (const QChar c : word) {
-    if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
-      pieces << piece;
-      piece.clear();
-    }
-    piece += c;
-  }
-  if (!piece.isEmpty()) pieces << piece;
-  return pieces;
-}
-
-void WrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int width,
-                   QStringList& lines) {
-  QString line;
-  qsizetype pos = 0;
-  const qsizetype size = paragraph.size();
-  while (pos < size) {
-    const qsizetype gapStart = pos;
-    while (pos < size && paragraph[pos] == ' ') ++pos;
-    const QString gap = paragraph.mid(gapStart, pos - gapStart);
-    const qsizetype wordStart = pos;
-    while (pos < size && paragraph[pos] != ' ') ++pos;
-    const QString word = paragraph.mid(wordStart, pos - wordStart);
-    if (word.isEmpty()) break;  // trailing spaces hang at the end of the last line
-
-    if (!line.isEmpty() && metrics.horizontalAdvance(line + gap + word) > width) {
-      lines << line;
-      line.clear();
-    } else {
-      line += gap;
-    }
-    if (metrics.horizontalAdvance(line + word) <= width) {
-      line += word;
-      continue;
-    }
-    // A word wider than the label starts a line of its own and breaks between characters.
-    if (!line.isEmpty()) {
-      lines << line;
-      line.clear();
-    }
-    QStringList pieces = SplitWord(word, metrics, width);
-    line = pieces.takeLast();
-    lines << pieces;
-  }
-  lines << line;
-}
-
-}  // namespace
-
 QStringList WrapLabelText(const QString& text, const QFontMetrics& metrics, int width) {
+  const auto measure = [&metrics](std::u16string_view piece) {
+    return metrics.horizontalAdvance(
+        QString::fromUtf16(piece.data(), static_cast<qsizetype>(piece.size())));
+  };
   QStringList lines;
-  for (const QString& paragraph : text.split('\n')) WrapParagraph(paragraph, metrics, width, lines);
+  for (const std::u16string& line : WrapLabelLines(text.toStdU16String(), width, measure)) {
+    lines << QString::fromStdU16String(line);
+  }
   return lines;
 }
 
