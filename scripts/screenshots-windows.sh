@@ -35,11 +35,6 @@ find_wine_main 60
 page_x=$((client_x + 4))
 page_y=$((client_y + 24))
 
-type_into() {
-  click "$main" "$((page_x + $1))" "$((page_y + $2))"
-  sleep 0.3
-  wine_type "$3"
-}
 
 # Writes the window to `file`, once the mouse is off it and the window has drawn itself.
 take() {
@@ -50,18 +45,13 @@ take() {
 }
 
 begin "the page Seem"
-type_into 128 50 "Загрузка JAVA приложений"
-type_into 88 82 0032
-type_into 88 114 0001
-type_into 88 146 43
-type_into 88 178 0
-type_into 208 218 1
+wine_type_example
 take docs/windows-page-seem.png
 
 begin "the page OpCode"
 click "$main" "$((client_x + 88))" "$((client_y + 11))"
 sleep 0.3
-type_into 72 250 2A
+wine_type_into 72 250 2A
 click "$main" "$((page_x + 100))" "$((page_y + 308))"
 take docs/windows-page-opcode.png
 

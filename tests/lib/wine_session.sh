@@ -37,21 +37,9 @@ find_wine_popup() {
   [[ -n "$popup" ]]
 }
 
-# Opens the "Файл" menu by clicking it and clicks its first (Save) or last (Exit) item.
+# Clicks the first (Save) or last (Exit) item of the "Файл" menu.
 wine_menu_item() {
-  local which=$1 popup="" h w
-  click "$main" $((client_x + 20)) $((client_y - 9))
-  poll 10 find_wine_popup || fail "the \"Файл\" menu did not open"
-  eval "$(xdo getwindowgeometry --shell "$popup" | grep -E '^(WIDTH|HEIGHT)=')"
-  w=$WIDTH
-  h=$HEIGHT
-  # The menu holds "Сохранить OpCode...", a separator and "Выход": the first item covers its
-  # top quarter and the last its bottom quarter.
-  if [[ $which == first ]]; then
-    click "$popup" $((w / 3)) $((h / 4))
-  else
-    click "$popup" $((w / 3)) $((h - h / 4))
-  fi
+  open_menu_item "$1" $((client_x + 20)) $((client_y - 9)) find_wine_popup
 }
 
 # The keyboard layout last set by wine_type.
@@ -84,4 +72,25 @@ wine_type() {
     layout=${want:-us}
     run+=$c
   done
+}
+
+# Clicks a field of the main window (relative to the notebook's page at page_x, page_y), clears
+# it and types into it. The fields are no X windows of their own, so the focus cannot be watched
+# from outside: a short pause lets Wine move it before the keys come.
+wine_type_into() {
+  local x=$1 y=$2 text=$3
+  click "$main" "$((page_x + x))" "$((page_y + y))"
+  sleep 0.3
+  xdo key ctrl+a BackSpace || fail "clearing the field at $x,$y failed"
+  [[ -z "$text" ]] || wine_type "$text"
+}
+
+# Types the worked example on the page "Seem": function name, Seem, Rec, Offset, Bit and Value.
+wine_type_example() {
+  wine_type_into 128 50 "Загрузка JAVA приложений"
+  wine_type_into 88 82 0032
+  wine_type_into 88 114 0001
+  wine_type_into 88 146 43
+  wine_type_into 88 178 0
+  wine_type_into 208 218 1
 }

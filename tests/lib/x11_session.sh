@@ -158,11 +158,12 @@ find_popup() {
   [[ -n "$popup" ]]
 }
 
-# Opens the "Файл" menu by clicking it and clicks its first (Save) or last (Exit) item.
-menu_item() {
-  local which=$1 popup="" h w
-  click "$main" 22 $((bar / 2))
-  poll 10 find_popup || fail "the \"Файл\" menu did not open"
+# Clicks the "Файл" menu title at `x`, `y` of the main window, waits until `finder` sets `popup`
+# to the menu's window, and clicks the menu's first (Save) or last (Exit) item.
+open_menu_item() {
+  local which=$1 x=$2 y=$3 finder=$4 popup="" h w
+  click "$main" "$x" "$y"
+  poll 10 "$finder" || fail "the \"Файл\" menu did not open"
   eval "$(xdo getwindowgeometry --shell "$popup" | grep -E '^(WIDTH|HEIGHT)=')"
   w=$WIDTH
   h=$HEIGHT
@@ -173,6 +174,28 @@ menu_item() {
   else
     click "$popup" $((w / 3)) $((h - h / 4))
   fi
+}
+
+menu_item() {
+  open_menu_item "$1" 22 $((bar / 2)) find_popup
+}
+
+# Sets `found` to the visible window whose name matches the extended regular expression, waiting
+# at most 15 s for it (polled here: xdotool's own --sync waits half a second between tries).
+find_window() {
+  local pattern=$1
+  # shellcheck disable=SC2034  # `found` is the caller's
+  search() { found=$(xdotool search --onlyvisible --limit 1 --name "$pattern" 2>/dev/null); }
+  poll 15 search || fail "no visible window named /$pattern/ appeared"
+}
+
+window_gone() {
+  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# Gives a newly shown window the keyboard focus, as a window manager would.
+focus_window() {
+  xdo windowfocus --sync "$1" || fail "could not give the focus to window $1"
 }
 
 # Waits at most `seconds` for the program to end after `what`, and fails unless it exited with 0.

@@ -28,32 +28,6 @@ extra_cleanup() {
   [[ -n "$wine_layout" && "$wine_layout" != us ]] && setxkbmap us 2>/dev/null
 }
 
-find_window() {
-  local pattern=$1
-  search() { found=$(xdotool search --onlyvisible --limit 1 --name "$pattern" 2>/dev/null); }
-  poll 15 search || fail "no visible window named /$pattern/ appeared"
-}
-
-window_gone() {
-  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
-}
-
-# Gives a window the keyboard focus, as a window manager would.
-focus_window() {
-  xdo windowfocus --sync "$1" || fail "could not give the focus to window $1"
-}
-
-# Clicks a field of the main window (relative to the notebook's page) and types into it. The
-# fields are no X windows of their own, so the focus cannot be watched from outside: a short
-# pause lets Wine move it before the keys come.
-type_into() {
-  local x=$1 y=$2 text=$3
-  click "$main" "$((page_x + x))" "$((page_y + y))"
-  sleep 0.3
-  xdo key ctrl+a BackSpace || fail "clearing the field at $x,$y failed"
-  [[ -z "$text" ]] || wine_type "$text"
-}
-
 click_page() {
   click "$main" "$((page_x + $1))" "$((page_y + $2))"
 }
@@ -84,14 +58,9 @@ page_x=$((client_x + 4))
 page_y=$((client_y + 24))
 
 begin "type the example, calculate and save through the menu"
-type_into 128 50 "Загрузка JAVA приложений"
-type_into 88 82 0032
-type_into 88 114 0001
-type_into 88 146 43
-type_into 88 178 0
-type_into 208 218 1
+wine_type_example
 click_tab 88
-type_into 72 250 2A
+wine_type_into 72 250 2A
 click_page 100 308
 wine_menu_item first
 find_window '^Сохранить OpCode$'
@@ -112,7 +81,7 @@ fi
 
 begin "the missing-input box, closed with Return"
 click_tab 28
-type_into 88 178 ""
+wine_type_into 88 178 ""
 click_tab 88
 click_page 100 308
 find_window '^Недостаточно данных$'

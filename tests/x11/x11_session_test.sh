@@ -19,18 +19,6 @@ export LC_ALL=C.UTF-8
 # shellcheck source=SCRIPTDIR/../lib/x11_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/x11_session.sh"
 
-# Sets `found` to the visible window whose name matches the extended regular expression, waiting
-# at most 15 s for it (polled here: xdotool's own --sync waits half a second between tries).
-find_window() {
-  local pattern=$1
-  search() { found=$(xdotool search --onlyvisible --limit 1 --name "$pattern" 2>/dev/null); }
-  poll 15 search || fail "no visible window named /$pattern/ appeared"
-}
-
-window_gone() {
-  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
-}
-
 has_focus() {
   [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
@@ -45,11 +33,6 @@ type_into() {
   if [[ -n "$text" ]]; then
     xdo type --delay 20 "$text" || fail "typing \"$text\" failed"
   fi
-}
-
-# Gives a newly shown window the keyboard focus, as a window manager would.
-focus_window() {
-  xdo windowfocus --sync "$1" || fail "could not give the focus to window $1"
 }
 
 # Saves through the open save dialog: the full path typed into its file-name field, then Enter.
