@@ -11,6 +11,8 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-xkb-utils xdotoo
 test_packages+=(libbenchmark-dev libxcb-damage0-dev dpkg-dev file desktop-file-utils x11-utils)
 # The accessibility test: a private session bus, the accessibility bus and AT-SPI for Python.
 test_packages+=(dbus at-spi2-core python3-pyatspi)
+# The software-centre metadata's validator.
+test_packages+=(appstream)
 bench_packages=("${run_packages[@]}" libbenchmark-dev libxcb-damage0-dev xvfb)
 # The Windows programs: MinGW-w64 with POSIX threads, GoogleTest's sources for the test programs,
 # and Wine's 64-bit loader with its fonts to run them (never wine32: it takes over the 64-bit
