@@ -2,7 +2,15 @@
 // on the X server, and the program's peak resident memory. Two programs are run alternately
 // (A B, B A, A B, ...) so that a drift of the machine touches both alike.
 //
-//   zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] NAME=PROGRAM NAME=PROGRAM
+//   zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] [--override-redirect]
+//                         NAME=COMMAND NAME=COMMAND
+//
+// A COMMAND is a program, or a program and its arguments separated by spaces (no quoting), looked
+// up in PATH when it has no slash: "timeout 60 /usr/lib/wine/wine64 zelvane.exe" runs a Windows
+// program under Wine, whose windows are X windows too (the caller keeps Wine's server running, so
+// that each run starts as a warm program does). A Wine that does not leave its windows to a window
+// manager makes them override-redirect: --override-redirect watches those windows too, which
+// otherwise count as a program's menus and tooltips.
 //
 // The measurement happens outside the programs, on the X server named by DISPLAY, which must
 // show nothing else (an Xvfb of its own): the bench watches the root window for new top-level
@@ -28,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -42,8 +51,19 @@ double NowMs() {
 
 struct Program {
   std::string name;
-  std::string path;
+  std::vector<std::string> words;  // the program and its arguments
 };
+
+std::vector<std::string> SplitWords(const std::string& command) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while ((start = command.find_first_not_of(' ', start)) != std::string::npos) {
+    const std::size_t end = std::min(command.find(' ', start), command.size());
+    words.push_back(command.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
 
 struct Sample {
   double mapMs = 0;    // launch to the main window's MapNotify
@@ -54,7 +74,7 @@ struct Sample {
 // Watches the root window of the display for top-level windows and their first drawing.
 class FrameWatcher {
  public:
-  FrameWatcher() {
+  explicit FrameWatcher(bool overrideRedirect) : overrideRedirect_(overrideRedirect) {
     int screenNumber = 0;
     connection_ = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection_) != 0) Fail("cannot connect to the X display");
@@ -96,7 +116,7 @@ class FrameWatcher {
       const std::uint8_t type = event->response_type & 0x7F;
       if (type == XCB_CREATE_NOTIFY) {
         const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
-        if (created->parent == root_ && created->override_redirect == 0) {
+        if (created->parent == root_ && (overrideRedirect_ || created->override_redirect == 0)) {
           windows_.insert(created->window);
           xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
                             XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
@@ -138,6 +158,7 @@ class FrameWatcher {
     std::exit(1);
   }
 
+  bool overrideRedirect_ = false;
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t root_ = 0;
   std::uint8_t damageNotify_ = 0;
@@ -156,12 +177,13 @@ Sample RunOnce(FrameWatcher& watcher, const Program& program, double settleMs) {
   watcher.Reset();
   watcher.Drain();
 
-  std::vector<char*> argv{const_cast<char*>(program.path.c_str()), nullptr};
+  std::vector<char*> argv;
+  for (const std::string& word : program.words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   pid_t pid = 0;
   const double start = NowMs();
-  const int spawned =
-      posix_spawn(&pid, program.path.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (spawned != 0) Fail("cannot start " + program.path + ": " + std::strerror(spawned));
+  const int spawned = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (spawned != 0) Fail("cannot start " + program.words[0] + ": " + std::strerror(spawned));
 
   std::optional<double> frame;
   while (!frame) {
@@ -226,9 +248,10 @@ int ParseCount(const char* text, const char* option) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr,
-               "usage: zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] "
-               "NAME=PROGRAM NAME=PROGRAM\n");
+  std::fprintf(
+      stderr,
+      "usage: zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] [--override-redirect] "
+      "NAME=COMMAND NAME=COMMAND\n");
   std::exit(2);
 }
 
@@ -238,23 +261,28 @@ int main(int argc, char** argv) {
   int runs = 30;
   int warmup = 3;
   int settleMs = 300;
+  bool overrideRedirect = false;
   std::vector<Program> programs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--runs" || arg == "--warmup" || arg == "--settle") && i + 1 < argc) {
+    if (arg == "--override-redirect") {
+      overrideRedirect = true;
+    } else if ((arg == "--runs" || arg == "--warmup" || arg == "--settle") && i + 1 < argc) {
       const int value = ParseCount(argv[++i], arg.c_str());
       (arg == "--runs" ? runs : arg == "--warmup" ? warmup : settleMs) = value;
     } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
-      programs.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
+      std::vector<std::string> words = SplitWords(arg.substr(eq + 1));
+      if (words.empty()) Usage();
+      programs.push_back({arg.substr(0, eq), std::move(words)});
     } else {
       Usage();
     }
   }
   if (programs.size() != 2 || runs < 1) Usage();
 
-  // Both programs draw on this display through Qt's X11 platform.
+  // Qt programs draw on this display through Qt's X11 platform.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  FrameWatcher watcher;
+  FrameWatcher watcher(overrideRedirect);
 
   std::vector<Sample> samples[2];
   for (int round = 0; round < warmup + runs; ++round) {
