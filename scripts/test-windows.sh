@@ -2,8 +2,10 @@
 # The Windows stage of the test command, also callable alone: builds the Windows programs
 # (scripts/build-windows.sh, warnings as errors), runs the x86_64 build's tests under Wine's
 # 64-bit loader in the prefix build/windows-prefix, and inspects the i686 build's programs, which
-# cannot run on this machine kind (ctest -L pe). The last line sums up: "Total: N passed, N
-# failed"; a failed step (packages, build, prefix) counts as one failure. Exits non-zero on any.
+# cannot run on this machine kind (ctest -L pe); then packages both programs and installs,
+# upgrades and removes the installer packages in the prefix. The last line sums up: "Total: N
+# passed, N failed"; a failed step (packages, build, prefix) counts as one failure. Exits
+# non-zero on any.
 #
 # Nothing is written outside the build folder: WINEPREFIX is always set.
 set -uo pipefail
@@ -62,6 +64,19 @@ start_wine() {
   timeout --kill-after=5 60 "$wine" wineboot >/dev/null 2>&1 </dev/null
 }
 
+# Both programs packaged into the build folder, then the installer packages installed, upgraded
+# and removed in the prefix, with the server and display the tests use.
+test_packages() {
+  local packages=build/windows-packages
+  echo "=== windows: packages installed, upgraded and removed under Wine"
+  if ZELVANE_PACKAGE_DIR=$packages scripts/package-windows.sh --no-build &&
+    tests/win32/msi_test.sh "$packages" build/windows-x86_64/app/zelvane.exe; then
+    passed=$((passed + 1))
+  else
+    step_failed "the Windows packages"
+  fi
+}
+
 if ! scripts/install-deps.sh windows; then
   step_failed "installing the Windows packages"
   exit 1
@@ -88,6 +103,7 @@ if ((x86_64_built)); then
     fi
     if start_wine; then
       run_ctest build/windows-x86_64 --parallel "$(nproc)" --timeout 120
+      ((i686_built)) && test_packages
     else
       step_failed "starting the Wine server and services"
     fi
