@@ -20,7 +20,7 @@ esac
 # Lower case; the DLLs a static MinGW-w64 program on msvcrt may import.
 system_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll msvcrt.dll advapi32.dll
   shell32.dll ole32.dll oleaut32.dll uxtheme.dll shlwapi.dll version.dll dwmapi.dll imm32.dll
-  winmm.dll "
+  winmm.dll oleacc.dll "
 # Resource types by number: 14 group icon, 16 version, 24 manifest.
 resource_types=(0x00000e 0x000010 0x000018)
 resource_names=("icon" "version information" "manifest")

@@ -291,6 +291,15 @@ Window::~Window() {
 bool PreTranslateFormMessage(MSG& msg) {
   Form* form = FormOf(msg.hwnd);
   if (form == nullptr) return false;
+  // Alt and a label's access key: the focus goes to the control the label names.
+  if (msg.message == WM_SYSCHAR && (msg.lParam & (LPARAM{1} << 29)) != 0) {
+    for (const HWND target : AccessKeyTargets(form->Handle(), static_cast<wchar_t>(msg.wParam))) {
+      if (!CanTakeFocus(target)) continue;
+      ::SetFocus(target);
+      if (IsEditField(target)) SendMessageW(target, EM_SETSEL, 0, -1);
+      return true;
+    }
+  }
   if (msg.message == WM_KEYDOWN) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;

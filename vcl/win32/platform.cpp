@@ -282,6 +282,7 @@ void Window::CreateNative(const wchar_t* className, DWORD style, DWORD exStyle, 
   Attach(hwnd, subclass);
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font_)), FALSE);
   if (!enabled_) EnableWindow(hwnd, FALSE);
+  Annotate(hwnd, accessible_);
 }
 
 void Window::Recreate(const wchar_t* className, DWORD style, DWORD exStyle) {
@@ -321,7 +322,10 @@ void Window::DestroyNative() {
 }
 
 void Window::Forget() {
-  if (hwnd_ != nullptr) RemovePropW(hwnd_, kImplProperty);
+  if (hwnd_ != nullptr) {
+    ClearAnnotation(hwnd_);
+    RemovePropW(hwnd_, kImplProperty);
+  }
   hwnd_ = nullptr;
 }
 
@@ -350,6 +354,11 @@ void Window::ApplyColor(TColor color) {
   color_ = color;
   hasColor_ = true;
   if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Window::ApplyAccessible(const AccessibleAnnotation& annotation) {
+  accessible_ = annotation;
+  Annotate(hwnd_, accessible_);
 }
 
 void Window::TakeChild(backend::ControlImpl& child) {
@@ -406,6 +415,7 @@ class Platform : public backend::PlatformImpl {
       MessageBoxW(nullptr, L"Не удалось создать окно программы.", L"Zelvane", MB_ICONERROR | MB_OK);
       return false;
     }
+    StartAccessibility();
     Resources& shared = Shared();
     if (shared.filter == nullptr) {
       shared.filter = SetWindowsHookExW(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
@@ -429,7 +439,10 @@ class Platform : public backend::PlatformImpl {
   // open ends before Run's loop sees it.
   void Quit(int code) override { PostQuitMessage(code); }
 
-  void Shutdown() override { ReleaseWindowSystem(); }
+  void Shutdown() override {
+    ReleaseWindowSystem();
+    StopAccessibility();
+  }
 
   void ShowErrorBox(backend::FormImpl* owner, const std::string& caption,
                     const std::string& text) override {

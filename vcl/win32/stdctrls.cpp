@@ -5,7 +5,10 @@
 #include <cwchar>
 
 #include "vcl/label_wrap.h"
+#include "vcl/stdctrls.h"
 #include "vcl/win32/win32.h"
+// After windows.h (win32.h): the accessible roles.
+#include <oleacc.h>
 
 namespace vcl::win32 {
 
@@ -44,13 +47,47 @@ HBRUSH PaintColors(HDC dc, TColor text, TColor background) {
 // A STATIC that paints itself: word wrap follows the classic label's rule (vcl/label_wrap.h),
 // which the system's DrawText does not (it carries a long run of spaces onto the next line).
 // SS_OWNERDRAW keeps the system's own text drawing out of the way.
+// The window's text is the caption as shown, which assistive technology reads as the label's
+// name (static-text role); the access key is kept apart and focuses the buddy.
 class Label : public NativeControl<backend::LabelImpl> {
  public:
-  Label() { CreateNative(WC_STATICW, SS_OWNERDRAW, 0); }
+  Label() {
+    CreateNative(WC_STATICW, SS_OWNERDRAW, 0);
+    Labels().push_back(this);
+    Announce();
+  }
+
+  ~Label() override { std::erase(Labels(), this); }
 
   void SetCaption(const std::string& caption) override {
-    SetWindowTextW(Handle(), Widen(caption).c_str());
+    const std::wstring wide = Widen(caption);
+    accessKey_ = AccessKeyOf(wide);
+    SetWindowTextW(Handle(), Widen(StripAccessKeyMarkers(caption)).c_str());
+    Announce();
     Fit();
+  }
+
+  void SetAccessibleName(const std::string& name) override {
+    ownName_ = Widen(name);
+    Announce();
+  }
+
+  void SetBuddy(ControlImpl* buddy) override { buddy_ = buddy; }
+
+  // The buddy's window, when the label answers `key` now.
+  HWND TargetFor(HWND form, wchar_t key) const {
+    if (buddy_ == nullptr || accessKey_ == 0 || Handle() == nullptr) return nullptr;
+    if (IsChild(form, Handle()) == FALSE || IsWindowVisible(Handle()) == FALSE ||
+        IsWindowEnabled(Handle()) == FALSE || Folded(key) != Folded(accessKey_)) {
+      return nullptr;
+    }
+    const Window* buddy = WindowOf(*buddy_);
+    return buddy != nullptr ? buddy->Handle() : nullptr;
+  }
+
+  static std::vector<Label*>& Labels() {
+    static std::vector<Label*> labels;
+    return labels;
   }
 
   void SetWordWrap(bool wrap) override {
@@ -163,7 +200,35 @@ class Label : public NativeControl<backend::LabelImpl> {
     return lines;
   }
 
+  // Name: the one set, else the text shown; role: static text.
+  void Announce() {
+    AccessibleAnnotation annotation = Accessible();
+    annotation.Name = ownName_.empty() ? WindowText(Handle()) : ownName_;
+    annotation.Role = ROLE_SYSTEM_STATICTEXT;
+    ApplyAccessible(annotation);
+  }
+
+  // The character after the first single "&" ("&&" shows one "&"); 0 when none.
+  static wchar_t AccessKeyOf(std::wstring_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+      if (caption[i] != L'&') continue;
+      if (caption[i + 1] != L'&') return caption[i + 1];
+      ++i;
+    }
+    return 0;
+  }
+
+  static wchar_t Folded(wchar_t ch) {
+    wchar_t buffer[1] = {ch};
+    CharUpperBuffW(buffer, 1);
+    return buffer[0];
+  }
+
   bool wrap_ = false;
+  wchar_t accessKey_ = 0;
+  std::wstring ownName_;
+  // The control the access key focuses; the public layer clears it before the control goes.
+  ControlImpl* buddy_ = nullptr;
 };
 
 // ---- Edit
@@ -532,6 +597,16 @@ class Button : public NativeControl<backend::ButtonImpl> {
 };
 
 }  // namespace
+
+std::vector<HWND> AccessKeyTargets(HWND form, wchar_t key) {
+  std::vector<HWND> targets;
+  for (const Label* label : Label::Labels()) {
+    if (const HWND target = label->TargetFor(form, key); target != nullptr) {
+      targets.push_back(target);
+    }
+  }
+  return targets;
+}
 
 bool IsEditField(HWND hwnd) {
   return dynamic_cast<Edit*>(WindowOf(hwnd)) != nullptr;

@@ -59,6 +59,22 @@ backend::PlatformImpl& ThePlatform();
 // window procedures, which no exception may leave.
 void ReportCurrentException() noexcept;
 
+// ---- Accessibility: what the system's accessibility interface reports for a native window.
+
+// COM on the thread that runs the windows, and the service that annotates them; the platform's
+// Initialize and Shutdown. Without the service, windows report the system's defaults only.
+void StartAccessibility();
+void StopAccessibility();
+// The client object's name, description and role (MSAA's ROLE_SYSTEM_*); empty text or role 0
+// leaves the system's own.
+struct AccessibleAnnotation {
+  std::wstring Name;
+  std::wstring Description;
+  long Role = 0;
+};
+void Annotate(HWND hwnd, const AccessibleAnnotation& annotation);
+void ClearAnnotation(HWND hwnd);
+
 // ---- The native side of a control.
 
 // One native window and what its parent hears from it. Every native window of a control is
@@ -114,6 +130,9 @@ class Window {
   void ApplyFont(const TFont& font);
   void ApplyColor(TColor color);
   void TakeChild(backend::ControlImpl& child);
+  // What the window reports to assistive technology; kept for a recreated window too.
+  void ApplyAccessible(const AccessibleAnnotation& annotation);
+  const AccessibleAnnotation& Accessible() const { return accessible_; }
   backend::TRect bounds_;
   bool enabled_ = true;
 
@@ -125,6 +144,7 @@ class Window {
   TFont font_;
   TColor color_ = clBtnFace;
   bool hasColor_ = false;
+  AccessibleAnnotation accessible_;
 };
 
 // The object behind a native window of ours, or nullptr.
@@ -143,6 +163,16 @@ class NativeControl : public Base, public Window {
   void SetEnabled(bool enabled) override { ApplyEnabled(enabled); }
   void SetFont(const TFont& font) override { ApplyFont(font); }
   void SetColor(TColor color) override { ApplyColor(color); }
+  void SetAccessibleName(const std::string& name) override {
+    AccessibleAnnotation annotation = Accessible();
+    annotation.Name = Widen(name);
+    ApplyAccessible(annotation);
+  }
+  void SetAccessibleDescription(const std::string& description) override {
+    AccessibleAnnotation annotation = Accessible();
+    annotation.Description = Widen(description);
+    ApplyAccessible(annotation);
+  }
   void SetFocus() override {
     if (Handle() != nullptr) ::SetFocus(Handle());
   }
@@ -178,6 +208,9 @@ void DetachMenuBar(HMENU bar);
 // notebook, Tab and Shift+Tab along the form's tab chain, then the dialog keys. True when the
 // message was handled (and dispatched, if needed).
 bool PreTranslateFormMessage(MSG& msg);
+// The controls that labels in `form` name and whose access key is `key` (either case), in the
+// labels' order; enabled, shown labels only.
+std::vector<HWND> AccessKeyTargets(HWND form, wchar_t key);
 // Ctrl+Tab and its kin for the notebook that holds the focus; true when one does.
 bool StepNotebookWithFocus(int step);
 // Whether `hwnd` is a one-line edit field: Tab selects its text when it enters.
