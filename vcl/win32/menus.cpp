@@ -73,6 +73,8 @@ class MenuItem : public backend::MenuItemImpl {
     if (callbacks_.Clicked) callbacks_.Clicked();
   }
 
+  UINT Id() const { return id_; }
+
  private:
   MENUITEMINFOW Info() {
     MENUITEMINFOW info{};
@@ -140,6 +142,10 @@ class MainMenu : public backend::MainMenuImpl {
 
 HMENU BarOf(backend::MainMenuImpl& menu) {
   return static_cast<MainMenu&>(menu).Bar();
+}
+
+UINT IdOf(backend::MenuItemImpl& item) {
+  return static_cast<MenuItem&>(item).Id();
 }
 
 void RunMenuCommand(UINT id) {

@@ -196,9 +196,10 @@ std::unique_ptr<backend::ButtonImpl> MakeButton(backend::ButtonCallbacks callbac
 std::unique_ptr<backend::MenuItemImpl> MakeMenuItem(backend::MenuItemCallbacks callbacks);
 std::unique_ptr<backend::MainMenuImpl> MakeMainMenu();
 
-// Menus: the bar's handle, the command of a menu item's identifier, the bars of every form
-// redrawn after an item changed.
+// Menus: the bar's handle, an item's identifier and the command it stands for, the bars of every
+// form redrawn after an item changed.
 HMENU BarOf(backend::MainMenuImpl& menu);
+UINT IdOf(backend::MenuItemImpl& item);
 void RunMenuCommand(UINT id);
 void RedrawMenuBars();
 // Takes `bar` off every form that shows it, before it is destroyed.

@@ -1,0 +1,610 @@
+#include "win32_driver.h"
+
+#include <gtest/gtest.h>
+
+// After windows.h, which they need.
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <stdexcept>
+
+#include "vcl/win32/native.h"
+
+namespace uitest {
+
+namespace {
+
+// Upper bound for conditions that hold within a few turns of the message loop.
+constexpr DWORD kWaitMs = 2000;
+// The input counts as handled once the queue has stayed empty this long.
+constexpr DWORD kQuietMs = 15;
+// Controls of the system's file dialog: the file-type list and the name field (a combo box with
+// an edit field, or a plain edit field in the older template).
+constexpr int kFileTypes = 0x470;
+constexpr int kNameCombo = 0x47c;
+constexpr int kNameEdit = 0x480;
+// A message box's text.
+constexpr int kBoxText = 0xFFFF;
+
+Win32Driver* current = nullptr;
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  const int length = static_cast<int>(utf8.size());
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(std::max(wide, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), wide);
+  return out;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  const int length = static_cast<int>(wide.size());
+  const int narrow =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(std::max(narrow, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, out.data(), narrow, nullptr, nullptr);
+  return out;
+}
+
+std::wstring WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
+}
+
+std::wstring ClassName(HWND hwnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  return name;
+}
+
+HWND Native(const vcl::TControl& control) {
+  const HWND hwnd = vcl::NativeHandle(control);
+  if (hwnd == nullptr) ADD_FAILURE() << "the control has no window";
+  return hwnd;
+}
+
+// Dispatches what arrives, as the program's own loop does, until the queue has been quiet for
+// kQuietMs (timers aside): SendInput hands the input to the system's queue at once, so an empty
+// queue means it was handled. A WM_QUIT is put back for the loop it belongs to.
+void Pump() {
+  const DWORD start = GetTickCount();
+  DWORD lastActivity = start;
+  for (;;) {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+      }
+      if (msg.message != WM_TIMER) lastActivity = GetTickCount();
+      if (!vcl::NativePreTranslateMessage(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    const DWORD now = GetTickCount();
+    if (now - lastActivity >= kQuietMs) return;
+    if (now - start >= 10 * kWaitMs) {
+      ADD_FAILURE() << "the message queue never became quiet";
+      return;
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, kQuietMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+}
+
+// Pumps until `done` holds; false after kWaitMs.
+template <class Condition>
+bool PumpUntil(Condition done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= kWaitMs) return false;
+    Pump();
+  }
+  return true;
+}
+
+void Send(std::vector<INPUT> inputs) {
+  const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (sent != inputs.size()) ADD_FAILURE() << "SendInput sent " << sent << " of " << inputs.size();
+  Pump();
+}
+
+INPUT Mouse(DWORD flags, POINT screen = {}) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  // Absolute coordinates span the primary screen as 0 to 65535.
+  input.mi.dx = MulDiv(screen.x, 65535, std::max(GetSystemMetrics(SM_CXSCREEN) - 1, 1));
+  input.mi.dy = MulDiv(screen.y, 65535, std::max(GetSystemMetrics(SM_CYSCREEN) - 1, 1));
+  input.mi.dwFlags = flags;
+  return input;
+}
+
+INPUT VirtualKey(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+INPUT UnicodeKey(wchar_t unit, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wScan = static_cast<WORD>(unit);
+  input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+  return input;
+}
+
+// A key pressed and released, with Ctrl held when `control`.
+void PressVirtualKey(WORD key, bool control = false) {
+  std::vector<INPUT> inputs;
+  if (control) inputs.push_back(VirtualKey(VK_CONTROL, false));
+  inputs.push_back(VirtualKey(key, false));
+  inputs.push_back(VirtualKey(key, true));
+  if (control) inputs.push_back(VirtualKey(VK_CONTROL, true));
+  Send(std::move(inputs));
+}
+
+// One key per character, each carrying its text; a character outside the BMP as its two
+// UTF-16 units, as an input method delivers it.
+void TypeKeys(std::wstring_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::vector<INPUT> inputs{UnicodeKey(text[i], false), UnicodeKey(text[i], true)};
+    if (IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size()) {
+      ++i;
+      inputs.push_back(UnicodeKey(text[i], false));
+      inputs.push_back(UnicodeKey(text[i], true));
+    }
+    Send(std::move(inputs));
+  }
+}
+
+// Makes the window's top-level window the foreground one, as the user's click into it would. A
+// window disabled by a modal one is left alone: the system drops input to it, as for a user.
+void Activate(HWND hwnd) {
+  const HWND top = GetAncestor(hwnd, GA_ROOT);
+  if (top == nullptr || GetForegroundWindow() == top || IsWindowEnabled(top) == FALSE) return;
+  SetForegroundWindow(top);
+  Pump();
+  if (GetForegroundWindow() != top) ADD_FAILURE() << "the window did not become the foreground one";
+}
+
+// Brings `hwnd`'s top-level window to the top when another window covers the point, as a user
+// would before clicking there.
+void Uncover(HWND hwnd, POINT screen) {
+  const HWND top = GetAncestor(hwnd, GA_ROOT);
+  const HWND hit = WindowFromPoint(screen);
+  if (hit == hwnd || IsChild(hwnd, hit) != FALSE || GetAncestor(hit, GA_ROOT) == top) return;
+  SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Pump();
+}
+
+void ClickAt(HWND hwnd, POINT client) {
+  Activate(hwnd);
+  ClientToScreen(hwnd, &client);
+  Uncover(hwnd, client);
+  Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, client),
+        Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, client),
+        Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, client)});
+}
+
+void ClickCentre(HWND hwnd) {
+  RECT rect{};
+  GetClientRect(hwnd, &rect);
+  ClickAt(hwnd, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
+void SetClipboardText(HWND owner, std::wstring_view text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) {
+    ADD_FAILURE() << "GlobalAlloc failed";
+    return;
+  }
+  auto* chars = static_cast<wchar_t*>(GlobalLock(memory));
+  text.copy(chars, text.size());
+  chars[text.size()] = L'\0';
+  GlobalUnlock(memory);
+  if (OpenClipboard(owner) == FALSE) {
+    GlobalFree(memory);
+    ADD_FAILURE() << "the clipboard could not be opened";
+    return;
+  }
+  EmptyClipboard();
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+    GlobalFree(memory);
+    ADD_FAILURE() << "SetClipboardData failed";
+  }
+  CloseClipboard();
+}
+
+// The visible dialog-class windows of this thread.
+std::vector<HWND> OpenDialogs() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        if (IsWindowVisible(hwnd) != FALSE && ClassName(hwnd) == L"#32770") {
+          reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+bool IsFileDialog(HWND dialog) {
+  return GetDlgItem(dialog, kFileTypes) != nullptr || GetDlgItem(dialog, kNameEdit) != nullptr ||
+         GetDlgItem(dialog, kNameCombo) != nullptr;
+}
+
+// The box's icon: the shown icon control's image among the system's standard ones.
+BoxIcon IconOf(HWND box) {
+  struct Found {
+    HICON icon = nullptr;
+  } found;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM data) -> BOOL {
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        if (ClassName(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
+            IsWindowVisible(child) != FALSE) {
+          reinterpret_cast<Found*>(data)->icon =
+              reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (found.icon == nullptr) return BoxIcon::None;
+  const std::pair<LPCWSTR, BoxIcon> standard[] = {{IDI_HAND, BoxIcon::Critical},
+                                                  {IDI_EXCLAMATION, BoxIcon::Warning},
+                                                  {IDI_ASTERISK, BoxIcon::Information},
+                                                  {IDI_QUESTION, BoxIcon::Question}};
+  for (const auto& [id, icon] : standard) {
+    if (LoadIconW(nullptr, id) == found.icon) return icon;
+  }
+  ADD_FAILURE() << "the box shows an icon that is none of the standard ones";
+  return BoxIcon::None;
+}
+
+// The file-type list: each entry's text, and the patterns the dialog keeps with it (a pointer
+// into the filter string it was given, in this process).
+std::vector<FileFilter> FiltersOf(HWND types) {
+  std::vector<FileFilter> filters;
+  const auto count = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const auto length = SendMessageW(types, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    SendMessageW(types, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    const auto data = SendMessageW(types, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+    const auto* patterns =
+        data != 0 && data != CB_ERR ? reinterpret_cast<const wchar_t*>(data) : L"";
+    filters.push_back({Narrow(text), Narrow(patterns)});
+  }
+  return filters;
+}
+
+}  // namespace
+
+Win32Driver::Win32Driver() {
+  current = this;
+}
+
+Win32Driver::~Win32Driver() {
+  if (poll_ != 0) KillTimer(nullptr, poll_);
+  if (cbt_ != nullptr) UnhookWindowsHookEx(cbt_);
+  if (current == this) current = nullptr;
+}
+
+void Win32Driver::ShowForm(vcl::TForm& form) {
+  form.Show();
+  form_ = Native(form);
+  if (!PumpUntil([this] { return IsWindowVisible(form_) != FALSE; })) {
+    ADD_FAILURE() << "the form's window was not shown";
+  }
+  SetForegroundWindow(form_);
+  if (!PumpUntil([this] { return GetForegroundWindow() == form_; })) {
+    ADD_FAILURE() << "the form's window did not become the foreground window";
+  }
+}
+
+void Win32Driver::Click(const vcl::TControl& control) {
+  ClickCentre(Native(control));
+}
+
+void Win32Driver::TypeText(const vcl::TEdit& edit, std::string_view text) {
+  ClickCentre(Native(edit));
+  PressVirtualKey(VK_END);
+  TypeKeys(Widen(text));
+}
+
+void Win32Driver::PasteText(const vcl::TEdit& edit, std::string_view text) {
+  SetClipboardText(form_, Widen(text));
+  ClickCentre(Native(edit));
+  PressVirtualKey(VK_END);
+  PressVirtualKey('V', true);
+}
+
+void Win32Driver::EraseText(const vcl::TEdit& edit) {
+  ClickCentre(Native(edit));
+  PressVirtualKey('A', true);
+  PressVirtualKey(VK_BACK);
+}
+
+void Win32Driver::PressKey(Key key) {
+  switch (key) {
+    case Key::Tab:
+      PressVirtualKey(VK_TAB);
+      break;
+    case Key::CtrlTab:
+      PressVirtualKey(VK_TAB, true);
+      break;
+  }
+}
+
+// The command the menu sends when the item is clicked; a greyed item sends none.
+void Win32Driver::ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) {
+  const HMENU bar = vcl::NativeMenuBar(menu);
+  const UINT id = vcl::NativeMenuId(item);
+  const UINT state = GetMenuState(bar, id, MF_BYCOMMAND);
+  if (state == static_cast<UINT>(-1)) {
+    ADD_FAILURE() << "the item is not in this menu";
+    return;
+  }
+  if ((state & (MF_GRAYED | MF_DISABLED)) != 0) return;
+  PostMessageW(form_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  Pump();
+}
+
+void Win32Driver::SwitchPage(const vcl::TTabbedNotebook& notebook, int page) {
+  const HWND tabs = vcl::NativeTabControl(notebook);
+  RECT rect{};
+  if (TabCtrl_GetItemRect(tabs, page, &rect) == FALSE) {
+    ADD_FAILURE() << "no tab " << page;
+    return;
+  }
+  ClickAt(tabs, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
+void Win32Driver::StartPolling() {
+  if (poll_ == 0) poll_ = SetTimer(nullptr, 0, 5, OnPollTimer);
+}
+
+void CALLBACK Win32Driver::OnPollTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (current != nullptr) current->Poll();
+}
+
+void Win32Driver::ArmMessageBox(std::function<void()> whileOpen) {
+  boxArmed_ = true;
+  whileBoxOpen_ = std::move(whileOpen);
+  boxesSeen_.clear();
+  StartPolling();
+}
+
+std::vector<MessageBoxSeen> Win32Driver::TakeMessageBoxes() {
+  boxArmed_ = false;
+  whileBoxOpen_ = {};
+  std::vector<MessageBoxSeen> seen = std::move(boxesSeen_);
+  boxesSeen_.clear();
+  return seen;
+}
+
+void Win32Driver::ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) {
+  dialogArmed_ = true;
+  dialogPath_ = std::move(path);
+  acceptSuggestion_ = false;
+  afterDialogClose_ = std::move(afterClose);
+  dialogSeen_.reset();
+  StartPolling();
+}
+
+void Win32Driver::ArmSaveDialogAcceptingSuggestion() {
+  ArmSaveDialog(std::nullopt, {});
+  acceptSuggestion_ = true;
+}
+
+std::optional<SaveDialogSeen> Win32Driver::TakeSaveDialog() {
+  dialogArmed_ = false;
+  afterDialogClose_ = {};
+  if (cbt_ != nullptr) UnhookWindowsHookEx(cbt_);
+  cbt_ = nullptr;
+  std::optional<SaveDialogSeen> seen = std::move(dialogSeen_);
+  dialogSeen_.reset();
+  return seen;
+}
+
+void Win32Driver::Poll() {
+  for (const HWND dialog : OpenDialogs()) {
+    if (IsFileDialog(dialog)) {
+      if (dialogArmed_ && !dialogSeen_) AnswerDialog(dialog);
+    } else if (boxArmed_ && !answering_) {
+      AnswerBox(dialog);
+    }
+  }
+  if (!boxArmed_ && !dialogArmed_ && poll_ != 0) {
+    KillTimer(nullptr, poll_);
+    poll_ = 0;
+  }
+}
+
+void Win32Driver::AnswerBox(HWND box) {
+  answering_ = true;
+  MessageBoxSeen seen;
+  seen.Caption = Narrow(WindowText(box));
+  seen.Text = Narrow(WindowText(GetDlgItem(box, kBoxText)));
+  seen.Icon = IconOf(box);
+  // The form is disabled while a box that blocks the application is open.
+  seen.Modality = IsWindowEnabled(form_) == FALSE ? BoxModality::Application : BoxModality::None;
+  boxesSeen_.push_back(seen);
+  if (whileBoxOpen_) whileBoxOpen_();
+  const HWND ok = GetDlgItem(box, IDOK);
+  if (ok == nullptr) {
+    ADD_FAILURE() << "the box has no OK button";
+    EndDialog(box, IDCANCEL);
+  } else {
+    // The box may lie under the form that was clicked while it was open: ClickCentre brings it
+    // to the front first.
+    ClickCentre(ok);
+    if (IsWindowVisible(box) != FALSE) {
+      ADD_FAILURE() << "OK did not close the box";
+      EndDialog(box, IDOK);
+    }
+  }
+  answering_ = false;
+}
+
+LRESULT CALLBACK Win32Driver::OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+  Win32Driver* self = current;
+  if (code == HCBT_DESTROYWND && self != nullptr && self->closingDialog_ != nullptr &&
+      reinterpret_cast<HWND>(wParam) == self->closingDialog_) {
+    self->closingDialog_ = nullptr;
+    if (self->afterDialogClose_) {
+      const std::function<void()> afterClose = std::move(self->afterDialogClose_);
+      self->afterDialogClose_ = {};
+      afterClose();
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Win32Driver::AnswerDialog(HWND dialog) {
+  HWND name = GetDlgItem(dialog, kNameCombo);
+  if (name == nullptr) name = GetDlgItem(dialog, kNameEdit);
+  const HWND types = GetDlgItem(dialog, kFileTypes);
+  SaveDialogSeen seen;
+  seen.Title = Narrow(WindowText(dialog));
+  seen.SuggestedName = name != nullptr ? Narrow(WindowText(name)) : std::string();
+  std::wstring folder(MAX_PATH * 4, L'\0');
+  const auto length = SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(),
+                                   reinterpret_cast<LPARAM>(folder.data()));
+  folder.resize(length > 0 ? wcslen(folder.c_str()) : 0);
+  seen.Directory = Narrow(folder);
+  if (types != nullptr) {
+    seen.Filters = FiltersOf(types);
+    seen.SelectedFilter = static_cast<int>(SendMessageW(types, CB_GETCURSEL, 0, 0));
+  }
+  dialogSeen_ = std::move(seen);
+  if (afterDialogClose_) {
+    closingDialog_ = dialog;
+    if (cbt_ == nullptr) cbt_ = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
+  }
+
+  if (name == nullptr) {
+    ADD_FAILURE() << "the dialog has no name field";
+    EndDialog(dialog, IDCANCEL);
+    return;
+  }
+  const HWND button = GetDlgItem(dialog, dialogPath_ || acceptSuggestion_ ? IDOK : IDCANCEL);
+  if (dialogPath_) SetWindowTextW(name, Widen(*dialogPath_).c_str());
+  if (button == nullptr) {
+    ADD_FAILURE() << "the dialog has no OK or Cancel button";
+    EndDialog(dialog, IDCANCEL);
+    return;
+  }
+  ClickCentre(button);
+  if (IsWindowVisible(dialog) != FALSE) {
+    ADD_FAILURE() << "the dialog stayed open";
+    EndDialog(dialog, IDCANCEL);
+  }
+}
+
+std::vector<std::string> Win32Driver::MemoLines(const vcl::TMemo& memo) const {
+  std::vector<std::string> lines;
+  const std::wstring text = WindowText(Native(memo));
+  if (text.empty()) return lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(L"\r\n", start);
+    lines.push_back(Narrow(std::wstring_view(text).substr(start, end - start)));
+    if (end == std::wstring::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
+vcl::TColor Win32Driver::MemoTextColor(const vcl::TMemo& memo) const {
+  return vcl::NativeTextColor(memo);
+}
+
+std::string Win32Driver::FieldText(const vcl::TEdit& edit) const {
+  return Narrow(WindowText(Native(edit)));
+}
+
+bool Win32Driver::IsEnabled(const vcl::TControl& control) const {
+  return IsWindowEnabled(Native(control)) != FALSE;
+}
+
+bool Win32Driver::IsEnabled(const vcl::TMenuItem& item) const {
+  const UINT state = GetMenuState(GetMenu(form_), vcl::NativeMenuId(item), MF_BYCOMMAND);
+  if (state == static_cast<UINT>(-1)) {
+    ADD_FAILURE() << "the item is not in the form's menu";
+    return false;
+  }
+  return (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+bool Win32Driver::IsShown(const vcl::TControl& control) const {
+  return IsWindowVisible(Native(control)) != FALSE;
+}
+
+bool Win32Driver::HasFocus(const vcl::TControl& control) const {
+  return GetFocus() == Native(control);
+}
+
+// The program's own loop (GetMessage, the form's keyboard navigation, dispatch), with `inside`
+// and the time limit on thread timers.
+int Win32Driver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
+  static std::function<void()> pending;
+  pending = std::move(inside);
+  SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const std::function<void()> run = std::move(pending);
+    pending = {};
+    if (run) run();
+  });
+  const UINT_PTR guard =
+      SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs),
+               [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(kLoopTimedOut); });
+  MSG msg{};
+  int code = 1;
+  for (;;) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      code = static_cast<int>(msg.wParam);
+      break;
+    }
+    if (got == -1) break;
+    if (vcl::NativePreTranslateMessage(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  KillTimer(nullptr, guard);
+  return code;
+}
+
+// The first driver sets up the platform as the program does.
+std::unique_ptr<Driver> MakeDriver() {
+  static const bool ready = [] {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!vcl::Application->Initialize(argc, argv)) return false;
+    vcl::Application->SetTitle("Zelvane");
+    return true;
+  }();
+  if (!ready) throw std::runtime_error("the window system could not be set up");
+  return std::make_unique<Win32Driver>();
+}
+
+}  // namespace uitest
