@@ -18,6 +18,7 @@
 
 #include "scenario.h"
 #include "vcl/dialogs.h"
+#include "vcl/qt/control.h"
 #include "vcl/qt/label_widget.h"
 #include "vcl/qt/native.h"
 #include "vcl/sysutils.h"
@@ -338,18 +339,6 @@ TEST_F(Layout, WindowIsMovedOntoTheScreenOnlyWhereItDoesNotFit) {
   EXPECT_TRUE(area.contains(frame));
 }
 
-// Contrast ratio of two colours as the web's accessibility guidelines define it.
-double Contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto linear = [](double v) {
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-  };
-  const auto [dark, light] = std::minmax(luminance(a), luminance(b));
-  return (light + 0.05) / (dark + 0.05);
-}
-
 // The window under a dark desktop palette, set before the window is made.
 class DarkPalette : public FormTest {
  protected:
@@ -384,7 +373,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
 
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), IncompleteReadSheet());
-  EXPECT_GE(Contrast(text(), base), 3.0);
+  EXPECT_GE(vcl::qt::ContrastRatio(text(), base), 3.0);
   EXPECT_EQ(text().hslHue(), 0);
   EXPECT_GE(text().hslSaturation(), 200);
 
@@ -392,7 +381,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
   TypeExampleEntries();
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), ExampleReadSheet());
-  EXPECT_GE(Contrast(text(), base), 3.0);
+  EXPECT_GE(vcl::qt::ContrastRatio(text(), base), 3.0);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ QColor ToQColor(TColor color);
 // `text` where it reads well on `background` (a contrast ratio of at least 3:1); otherwise the
 // same hue moved towards white or black, whichever `background` is further from, just enough.
 QColor ReadableOn(const QColor& text, const QColor& background);
+// The contrast ratio of two colours as the web's accessibility guidelines define it (1 to 21).
+double ContrastRatio(const QColor& a, const QColor& b);
 QFont ToQFont(const TFont& font);
 
 // The widgets behind a native object, whatever its kind.

@@ -39,11 +39,15 @@ double Luminance(const QColor& color) {
          0.0722 * linear(color.blueF());
 }
 
-double Contrast(const QColor& a, const QColor& b) {
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
   const double first = Luminance(a);
   const double second = Luminance(b);
   return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
+
+namespace {
 
 // Enough for the short texts of the window, the bar that large text and controls must meet.
 constexpr double kReadableContrast = 3.0;
@@ -51,12 +55,12 @@ constexpr double kReadableContrast = 3.0;
 }  // namespace
 
 QColor ReadableOn(const QColor& text, const QColor& background) {
-  if (Contrast(text, background) >= kReadableContrast) return text;
-  const QColor target = Contrast(Qt::white, background) >= Contrast(Qt::black, background)
+  if (ContrastRatio(text, background) >= kReadableContrast) return text;
+  const QColor target = ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background)
                             ? QColor(Qt::white)
                             : QColor(Qt::black);
   QColor mixed = text;
-  for (int step = 1; step <= 10 && Contrast(mixed, background) < kReadableContrast; ++step) {
+  for (int step = 1; step <= 10 && ContrastRatio(mixed, background) < kReadableContrast; ++step) {
     const double t = step / 10.0;
     mixed =
         QColor::fromRgbF(static_cast<float>(text.redF() + (target.redF() - text.redF()) * t),
