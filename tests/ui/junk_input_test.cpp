@@ -151,6 +151,10 @@ TEST_P(JunkPaste, FieldsKeepTheirRulesAndEveryNumberShownIsRight) {
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
     GTEST_SKIP() << "Wine's EDIT control is too slow for a text this long";
   }
+  // Windows' clipboard text ends at its first NUL, so no paste can bring one in.
+  if (junk.Text.find('\0') != std::string::npos) {
+    GTEST_SKIP() << "the Windows clipboard carries no NUL character";
+  }
 #endif
   TForm1& form = Form();
   Driver& drive = Drive();

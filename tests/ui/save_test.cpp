@@ -4,9 +4,41 @@
 #include <iterator>
 
 #include "scenario.h"
+#include "vcl/sysutils.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace uitest {
 namespace {
+
+// The system's description of a path through a missing folder, as the error box shows it.
+std::string MissingFolderText() {
+#ifdef _WIN32
+  wchar_t* text = nullptr;
+  FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+      nullptr, ERROR_PATH_NOT_FOUND, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring wide = text != nullptr ? text : L"";
+  LocalFree(text);
+  while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ')) {
+    wide.pop_back();
+  }
+  std::string utf8(
+      static_cast<std::size_t>(WideCharToMultiByte(
+          CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr)),
+      '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                      static_cast<int>(utf8.size()), nullptr, nullptr);
+  return vcl::WithClosingPeriod(utf8);
+#else
+  return "No such file or directory.";
+#endif
+}
 
 class SaveCommand : public FormTest {
  protected:
@@ -102,8 +134,7 @@ TEST_F(SaveCommand, AcceptingTheSuggestionAfterAFailedSaveTriesTheSamePath) {
   std::ofstream(wanted, std::ios::binary | std::ios::trunc) << "earlier";
 
   const std::filesystem::path gone = TempDir() / "gone" / "wanted.txt";
-  const std::string error =
-      "Cannot create file \"" + gone.string() + "\". No such file or directory.";
+  const std::string error = "Cannot create file \"" + gone.string() + "\". " + MissingFolderText();
   drive.ArmMessageBox();
   ASSERT_TRUE(SaveWithButton(gone).has_value());
   std::vector<MessageBoxSeen> seen = drive.TakeMessageBoxes();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string_view>
 
@@ -57,9 +58,14 @@ void FormTest::Retype(const vcl::TEdit& edit, const std::string& text) {
 
 const std::filesystem::path& FormTest::TempDir() {
   if (tempDir_.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelvane-ui-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    tempDir_ = pattern;
+    // A new folder of a random name: create_directory fails on one that exists already.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && tempDir_.empty(); ++attempt) {
+      const auto candidate =
+          std::filesystem::temp_directory_path() / ("zelvane-ui-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) tempDir_ = candidate;
+    }
+    if (tempDir_.empty()) throw std::runtime_error("no temporary folder could be made");
   }
   return tempDir_;
 }

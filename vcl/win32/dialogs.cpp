@@ -4,6 +4,7 @@
 #include "vcl/win32/win32.h"
 // After windows.h, which it needs.
 #include <commdlg.h>
+#include <dlgs.h>
 
 namespace vcl::win32 {
 
@@ -60,6 +61,24 @@ std::wstring FilterList(const std::vector<TFileFilter>& filters) {
   return list;
 }
 
+// For a suggestion whose folder is gone: once the dialog is up, its name field gets the whole
+// path (the dialog itself would keep only the name and open elsewhere), so that accepting the
+// suggestion tries that very path again.
+UINT_PTR CALLBACK KeepWholePath(HWND hook, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+    SetWindowLongPtrW(hook, DWLP_USER, dialog->lCustData);
+  } else if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+    const auto* path = reinterpret_cast<const wchar_t*>(GetWindowLongPtrW(hook, DWLP_USER));
+    if (path != nullptr) {
+      const HWND dialog = GetParent(hook);
+      CommDlg_OpenSave_SetControlText(dialog, cmb13, path);
+      CommDlg_OpenSave_SetControlText(dialog, edt1, path);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // Modal to every window of the program: the owner is disabled by the box itself, every other
@@ -103,6 +122,12 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
   if (options.OverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
+  const std::wstring whole = Widen(options.FileName);
+  if (folder.empty() && whole.find_first_of(L"\\/") != std::wstring::npos) {
+    dialog.Flags |= OFN_ENABLEHOOK;
+    dialog.lpfnHook = KeepWholePath;
+    dialog.lCustData = reinterpret_cast<LPARAM>(whole.c_str());
+  }
   if (GetSaveFileNameW(&dialog) == FALSE) return std::nullopt;
   return Narrow(std::wstring_view(file.c_str()));
 }
