@@ -105,6 +105,35 @@ class Driver {
   virtual int RunEventLoop(std::function<void()> inside, int timeoutMs) = 0;
 };
 
+// The bookkeeping of armed message boxes and save dialogs that every driver shares. A driver
+// looks for them from inside their own modal loops once StartWatching is called, and answers
+// them with the state kept here.
+class ArmingDriver : public Driver {
+ public:
+  void ArmMessageBox(std::function<void()> whileOpen) final;
+  std::vector<MessageBoxSeen> TakeMessageBoxes() final;
+  void ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) final;
+  void ArmSaveDialogAcceptingSuggestion() final;
+  std::optional<SaveDialogSeen> TakeSaveDialog() final;
+
+ protected:
+  // Starts looking for boxes and dialogs that open.
+  virtual void StartWatching() = 0;
+  // Runs when the armed dialog is taken, for the driver's own clean-up.
+  virtual void DialogTaken() {}
+
+  bool boxArmed_ = false;
+  std::function<void()> whileBoxOpen_;
+  bool answering_ = false;
+  std::vector<MessageBoxSeen> boxesSeen_;
+
+  bool dialogArmed_ = false;
+  std::optional<std::string> dialogPath_;
+  bool acceptSuggestion_ = false;
+  std::function<void()> afterDialogClose_;
+  std::optional<SaveDialogSeen> dialogSeen_;
+};
+
 std::unique_ptr<Driver> MakeDriver();
 
 }  // namespace uitest

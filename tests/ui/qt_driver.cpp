@@ -215,43 +215,6 @@ void QtDriver::SwitchPage(const vcl::TTabbedNotebook& notebook, int page) {
   ClickAt(tabs, tabs->tabRect(page).center());
 }
 
-void QtDriver::ArmMessageBox(std::function<void()> whileOpen) {
-  boxArmed_ = true;
-  whileBoxOpen_ = std::move(whileOpen);
-  boxesSeen_.clear();
-  poll_.start();
-}
-
-std::vector<MessageBoxSeen> QtDriver::TakeMessageBoxes() {
-  boxArmed_ = false;
-  whileBoxOpen_ = {};
-  std::vector<MessageBoxSeen> seen = std::move(boxesSeen_);
-  boxesSeen_.clear();
-  return seen;
-}
-
-void QtDriver::ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) {
-  dialogArmed_ = true;
-  dialogPath_ = std::move(path);
-  acceptSuggestion_ = false;
-  afterDialogClose_ = std::move(afterClose);
-  dialogSeen_.reset();
-  poll_.start();
-}
-
-void QtDriver::ArmSaveDialogAcceptingSuggestion() {
-  ArmSaveDialog(std::nullopt, {});
-  acceptSuggestion_ = true;
-}
-
-std::optional<SaveDialogSeen> QtDriver::TakeSaveDialog() {
-  dialogArmed_ = false;
-  afterDialogClose_ = {};
-  std::optional<SaveDialogSeen> seen = std::move(dialogSeen_);
-  dialogSeen_.reset();
-  return seen;
-}
-
 void QtDriver::Poll() {
   if (boxArmed_ && !answering_) {
     for (QWidget* window : QApplication::topLevelWidgets()) {

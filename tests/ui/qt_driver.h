@@ -15,7 +15,7 @@ class QMessageBox;
 
 namespace uitest {
 
-class QtDriver final : public Driver {
+class QtDriver final : public ArmingDriver {
  public:
   QtDriver();
 
@@ -29,12 +29,6 @@ class QtDriver final : public Driver {
   void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) override;
   void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) override;
 
-  void ArmMessageBox(std::function<void()> whileOpen) override;
-  std::vector<MessageBoxSeen> TakeMessageBoxes() override;
-  void ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) override;
-  void ArmSaveDialogAcceptingSuggestion() override;
-  std::optional<SaveDialogSeen> TakeSaveDialog() override;
-
   std::vector<std::string> MemoLines(const vcl::TMemo& memo) const override;
   vcl::TColor MemoTextColor(const vcl::TMemo& memo) const override;
   std::string FieldText(const vcl::TEdit& edit) const override;
@@ -45,6 +39,9 @@ class QtDriver final : public Driver {
 
   int RunEventLoop(std::function<void()> inside, int timeoutMs) override;
 
+ protected:
+  void StartWatching() override { poll_.start(); }
+
  private:
   // Looks for an armed box or dialog; runs inside their own event loops.
   void Poll();
@@ -53,17 +50,6 @@ class QtDriver final : public Driver {
 
   QTimer poll_;
   QPointer<QWidget> formWindow_;
-
-  bool boxArmed_ = false;
-  std::function<void()> whileBoxOpen_;
-  bool answering_ = false;
-  std::vector<MessageBoxSeen> boxesSeen_;
-
-  bool dialogArmed_ = false;
-  std::optional<std::string> dialogPath_;
-  bool acceptSuggestion_ = false;
-  std::function<void()> afterDialogClose_;
-  std::optional<SaveDialogSeen> dialogSeen_;
 };
 
 }  // namespace uitest

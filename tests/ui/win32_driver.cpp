@@ -385,43 +385,9 @@ void CALLBACK Win32Driver::OnPollTimer(HWND, UINT, UINT_PTR, DWORD) {
   if (current != nullptr) current->Poll();
 }
 
-void Win32Driver::ArmMessageBox(std::function<void()> whileOpen) {
-  boxArmed_ = true;
-  whileBoxOpen_ = std::move(whileOpen);
-  boxesSeen_.clear();
-  StartPolling();
-}
-
-std::vector<MessageBoxSeen> Win32Driver::TakeMessageBoxes() {
-  boxArmed_ = false;
-  whileBoxOpen_ = {};
-  std::vector<MessageBoxSeen> seen = std::move(boxesSeen_);
-  boxesSeen_.clear();
-  return seen;
-}
-
-void Win32Driver::ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) {
-  dialogArmed_ = true;
-  dialogPath_ = std::move(path);
-  acceptSuggestion_ = false;
-  afterDialogClose_ = std::move(afterClose);
-  dialogSeen_.reset();
-  StartPolling();
-}
-
-void Win32Driver::ArmSaveDialogAcceptingSuggestion() {
-  ArmSaveDialog(std::nullopt, {});
-  acceptSuggestion_ = true;
-}
-
-std::optional<SaveDialogSeen> Win32Driver::TakeSaveDialog() {
-  dialogArmed_ = false;
-  afterDialogClose_ = {};
+void Win32Driver::DialogTaken() {
   if (cbt_ != nullptr) UnhookWindowsHookEx(cbt_);
   cbt_ = nullptr;
-  std::optional<SaveDialogSeen> seen = std::move(dialogSeen_);
-  dialogSeen_.reset();
-  return seen;
 }
 
 void Win32Driver::Poll() {

@@ -12,7 +12,7 @@
 
 namespace uitest {
 
-class Win32Driver final : public Driver {
+class Win32Driver final : public ArmingDriver {
  public:
   Win32Driver();
   ~Win32Driver() override;
@@ -27,12 +27,6 @@ class Win32Driver final : public Driver {
   void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) override;
   void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) override;
 
-  void ArmMessageBox(std::function<void()> whileOpen) override;
-  std::vector<MessageBoxSeen> TakeMessageBoxes() override;
-  void ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) override;
-  void ArmSaveDialogAcceptingSuggestion() override;
-  std::optional<SaveDialogSeen> TakeSaveDialog() override;
-
   std::vector<std::string> MemoLines(const vcl::TMemo& memo) const override;
   vcl::TColor MemoTextColor(const vcl::TMemo& memo) const override;
   std::string FieldText(const vcl::TEdit& edit) const override;
@@ -42,6 +36,10 @@ class Win32Driver final : public Driver {
   bool HasFocus(const vcl::TControl& control) const override;
 
   int RunEventLoop(std::function<void()> inside, int timeoutMs) override;
+
+ protected:
+  void StartWatching() override { StartPolling(); }
+  void DialogTaken() override;
 
  private:
   static void CALLBACK OnPollTimer(HWND, UINT, UINT_PTR, DWORD);
@@ -55,16 +53,6 @@ class Win32Driver final : public Driver {
   HWND form_ = nullptr;
   UINT_PTR poll_ = 0;
 
-  bool boxArmed_ = false;
-  std::function<void()> whileBoxOpen_;
-  bool answering_ = false;
-  std::vector<MessageBoxSeen> boxesSeen_;
-
-  bool dialogArmed_ = false;
-  std::optional<std::string> dialogPath_;
-  bool acceptSuggestion_ = false;
-  std::function<void()> afterDialogClose_;
-  std::optional<SaveDialogSeen> dialogSeen_;
   // Watches the answered dialog's destruction for afterDialogClose_.
   HHOOK cbt_ = nullptr;
   HWND closingDialog_ = nullptr;
