@@ -1,0 +1,61 @@
+# Shared by scripts/bench.sh and scripts/bench-windows.sh (sourced): a private Xvfb display for
+# the start-up driver, and the table of its figures.
+
+# Starts Xvfb on a display of its own, with nothing else on it (the start-up driver watches all
+# its windows), and exports DISPLAY. Sets xvfb_pid for the caller's clean-up; WORK is a scratch
+# folder.
+start_private_xvfb() {
+  local work=$1
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    grep -qs '^[0-9][0-9]*$' "$work/display" && break
+    sleep 0.1
+  done
+  grep -qs '^[0-9][0-9]*$' "$work/display" ||
+    { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
+  unset WAYLAND_DISPLAY SESSION_MANAGER
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# Whether RATIO is at most TARGET.
+ratio_within() { awk -v r="$1" -v t="$2" 'BEGIN { exit !(r <= t) }'; }
+
+# Prints the start-up table from the driver's output FILE under the heading TITLE: the median
+# ratio of the rounds is judged against RATIO_TARGET, the peak memory's ratio against RSS_TARGET
+# (none when empty). Returns non-zero when a ratio misses its target.
+print_startup_table() {
+  local file=$1 title=$2 ratio_target=$3 rss_target=$4
+  # FILE: "program runs frame_ms p10_ms p90_ms map_ms peak_rss_kb" for ours and reference, then
+  # "ratio ours/reference frame R paired R peak_rss R".
+  local n ours_ms ours_p10 ours_p90 ours_kb ref_ms ref_p10 ref_p90 ref_kb
+  local frame_ratio paired_ratio rss_ratio
+  read -r _ n ours_ms ours_p10 ours_p90 _ ours_kb <<<"$(awk '$1 == "ours"' "$file")"
+  read -r _ _ ref_ms ref_p10 ref_p90 _ ref_kb <<<"$(awk '$1 == "reference"' "$file")"
+  read -r _ _ _ frame_ratio _ paired_ratio _ rss_ratio <<<"$(awk '$1 == "ratio"' "$file")"
+  verdict() {
+    if [[ -z "$2" ]]; then
+      echo "(no target)"
+    elif ratio_within "$1" "$2"; then
+      echo "within $2"
+    else
+      echo "OVER $2"
+    fi
+  }
+  mib() { awk -v k="$1" 'BEGIN { print k / 1024 }'; }
+
+  echo "$title, launch to first frame ($n runs of each, alternating)"
+  printf '  %-22s %14s %14s %8s  %s\n' "" ours reference ratio target
+  printf '  %-22s %11.1f ms %11.1f ms %8.3f  %s\n' "median start-up" "$ours_ms" "$ref_ms" \
+    "$frame_ratio" "(ratio of the medians)"
+  printf '  %-22s %6.1f-%5.1f ms %6.1f-%5.1f ms\n' "10th-90th percentile" "$ours_p10" \
+    "$ours_p90" "$ref_p10" "$ref_p90"
+  printf '  %-22s %31s %8.3f  %s\n' "median ratio" "(of the alternating rounds)" "$paired_ratio" \
+    "$(verdict "$paired_ratio" "$ratio_target")"
+  printf '  %-22s %10.1f MiB %10.1f MiB %8.3f  %s\n' "median peak RSS" "$(mib "$ours_kb")" \
+    "$(mib "$ref_kb")" "$rss_ratio" "$(verdict "$rss_ratio" "$rss_target")"
+
+  ratio_within "$paired_ratio" "$ratio_target" &&
+    { [[ -z "$rss_target" ]] || ratio_within "$rss_ratio" "$rss_target"; }
+}

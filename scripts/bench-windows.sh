@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Measures the Windows programs and prints their figures as a table:
+# - the stripped sizes of the 32-bit and the 64-bit program (target: the 32-bit one at most
+#   600 KB, 614,400 bytes);
+# - the start-up of the 64-bit program under Wine on a private Xvfb display, from launch to the
+#   first frame of its window, against bench/win32/reference_form.cpp (the same window written
+#   directly against the Win32 API), run alternately (target: a median ratio of the rounds of at
+#   most 1.10). The frame is taken outside both programs by zelvane_startup_bench, as for Linux.
+# Exits non-zero when a figure misses its target.
+#
+# The programs are built as scripts/build-windows.sh builds them (Release, warnings as errors,
+# stripped), in build/bench-windows-i686 and build/bench-windows-x86_64; the start-up driver is
+# built in build/bench. Wine runs in a prefix of its own, build/bench-windows-prefix; its server is
+# started and warmed up (wineboot and three untimed rounds) before the timed rounds, and stopped at
+# the end. Every Wine run is bounded by timeout.
+#
+# Environment: BENCH_RUNS, start-up runs of each program (default 30).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/startup-on-xvfb.sh
+
+runs=${BENCH_RUNS:-30}
+if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "BENCH_RUNS must be a positive whole number, not '$runs'" >&2
+  exit 2
+fi
+case "$PWD" in *" "*) echo "the source folder's path must not contain spaces: $PWD" >&2; exit 2 ;; esac
+scripts/install-deps.sh bench-windows
+
+size_target=614400
+ratio_target=1.10
+
+echo "=== bench-windows: the start-up driver (Linux, Release) in build/bench"
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_TESTS=OFF \
+  -DZELVANE_BENCH=ON >/dev/null
+cmake --build build/bench --parallel "$(nproc)" --target zelvane_startup_bench
+driver=$PWD/build/bench/bench/zelvane_startup_bench
+
+for arch in i686 x86_64; do
+  dir=build/bench-windows-$arch
+  targets=(zelvane)
+  [[ "$arch" == x86_64 ]] && targets+=(zelvane_win32_reference_form)
+  echo "=== bench-windows: the $arch programs (Release) in $dir"
+  cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DZELVANE_WERROR=ON -DZELVANE_BACKEND=win32 -DZELVANE_TESTS=OFF -DZELVANE_BENCH=ON >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+  "$arch-w64-mingw32-strip" -o "$dir/zelvane-stripped.exe" "$dir/app/zelvane.exe"
+done
+program32=build/bench-windows-i686/zelvane-stripped.exe
+program64=$PWD/build/bench-windows-x86_64/zelvane-stripped.exe
+# The reference is run stripped too, as a program is shipped.
+reference=$PWD/build/bench-windows-x86_64/reference-stripped.exe
+x86_64-w64-mingw32-strip -o "$reference" \
+  build/bench-windows-x86_64/bench/win32/zelvane_win32_reference_form.exe
+
+prefix=$PWD/build/bench-windows-prefix
+scripts/wine-prefix.sh "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  timeout 30 "$wineserver" -k 2>/dev/null || true
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_private_xvfb "$work"
+
+# A warm Wine server with its services running on this display; the driver's untimed rounds then
+# warm up both programs.
+echo "=== bench-windows: starting the Wine server"
+timeout 30 "$wineserver" -k 2>/dev/null || true
+timeout 30 "$wineserver" -p
+timeout --kill-after=5 120 "$wine" wineboot >/dev/null 2>&1 ||
+  { echo "wineboot failed in $prefix" >&2; exit 1; }
+
+run_wine="timeout --kill-after=5 60 $wine"
+echo "=== bench-windows: start-up under Wine, $runs runs of each program (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+"$driver" --runs "$runs" --warmup 3 --override-redirect ours="$run_wine $program64" \
+  reference="$run_wine $reference" >"$work/startup.txt" 2>"$work/startup.err" || { cat "$work/startup.err" >&2; exit 1; }
+echo "=== bench-windows: done (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+
+size32=$(stat -c %s "$program32")
+size64=$(stat -c %s "$program64")
+kb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1024 }'; }
+
+echo
+echo "Windows programs, stripped"
+size_ok=0
+size_verdict="within 600 KB"
+[[ "$size32" -le "$size_target" ]] || { size_verdict="OVER 600 KB"; size_ok=1; }
+printf '  %-24s %9s bytes %8s KB  %s\n' "zelvane-32.exe (i686)" "$size32" "$(kb "$size32")" "$size_verdict"
+printf '  %-24s %9s bytes %8s KB\n' "zelvane-64.exe (x86_64)" "$size64" "$(kb "$size64")"
+echo
+startup_ok=0
+print_startup_table "$work/startup.txt" "Start-up of zelvane-64.exe under Wine on Xvfb" "$ratio_target" "" ||
+  startup_ok=1
+[[ "$size_ok" -eq 0 && "$startup_ok" -eq 0 ]]
