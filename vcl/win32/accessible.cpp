@@ -26,16 +26,28 @@ IAccPropServices* Props() {
 
 }  // namespace
 
+bool AccessibilityStarted() {
+  return TheService().comStarted;
+}
+
 void StartAccessibility() {
   Service& service = TheService();
   if (service.comStarted) return;
+  // COM's library is loaded here rather than at start-up.
+  using InitializeFn = HRESULT(WINAPI*)(LPVOID, DWORD);
+  using CreateFn = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+  const auto initialize = reinterpret_cast<InitializeFn>(
+      reinterpret_cast<void*>(SystemProc(L"ole32.dll", "CoInitializeEx")));
+  const auto create = reinterpret_cast<CreateFn>(
+      reinterpret_cast<void*>(SystemProc(L"ole32.dll", "CoCreateInstance")));
+  if (initialize == nullptr || create == nullptr) return;
   // S_FALSE: COM was running on the thread already; that start is counted too.
-  const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const HRESULT started = initialize(nullptr, COINIT_APARTMENTTHREADED);
   if (FAILED(started)) return;
   service.comStarted = true;
   void* props = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IAccPropServices, &props))) {
+  if (SUCCEEDED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                       &props))) {
     service.props = static_cast<IAccPropServices*>(props);
   }
 }
@@ -44,7 +56,12 @@ void StopAccessibility() {
   Service& service = TheService();
   if (service.props != nullptr) service.props->Release();
   service.props = nullptr;
-  if (service.comStarted) CoUninitialize();
+  if (service.comStarted) {
+    using UninitializeFn = void(WINAPI*)();
+    const auto uninitialize = reinterpret_cast<UninitializeFn>(
+        reinterpret_cast<void*>(SystemProc(L"ole32.dll", "CoUninitialize")));
+    if (uninitialize != nullptr) uninitialize();
+  }
   service.comStarted = false;
 }
 

@@ -128,7 +128,11 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
     dialog.lpfnHook = KeepWholePath;
     dialog.lCustData = reinterpret_cast<LPARAM>(whole.c_str());
   }
-  if (GetSaveFileNameW(&dialog) == FALSE) return std::nullopt;
+  // The dialog's library is loaded with the first dialog rather than at start-up.
+  using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+  const auto getSaveFileName = reinterpret_cast<GetSaveFileNameFn>(
+      reinterpret_cast<void*>(SystemProc(L"comdlg32.dll", "GetSaveFileNameW")));
+  if (getSaveFileName == nullptr || getSaveFileName(&dialog) == FALSE) return std::nullopt;
   return Narrow(std::wstring_view(file.c_str()));
 }
 

@@ -146,8 +146,47 @@ HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
 }
 
+FARPROC SystemProc(const wchar_t* library, const char* name) {
+  HMODULE module = GetModuleHandleW(library);
+  if (module == nullptr) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Windows 7 without its search update knows no LOAD_LIBRARY_SEARCH_SYSTEM32.
+  if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER) {
+    wchar_t path[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+      module = LoadLibraryW((std::wstring(path, length) + L"\\" + library).c_str());
+    }
+  }
+  return module != nullptr ? GetProcAddress(module, name) : nullptr;
+}
+
+namespace {
+
+BOOL CALLBACK AnnotateOne(HWND hwnd, LPARAM /*data*/) {
+  if (const Window* window = WindowOf(hwnd)) window->Reannotate();
+  return TRUE;
+}
+
+BOOL CALLBACK AnnotateTree(HWND top, LPARAM data) {
+  AnnotateOne(top, data);
+  EnumChildWindows(top, AnnotateOne, data);
+  return TRUE;
+}
+
+// The accessibility service (COM and its annotations) starts when assistive technology first
+// asks a window for its accessible object, not at start-up, where it would cost the first frame
+// its time; then every window of the program gets the annotations it keeps.
+void StartAccessibilityOnRequest(UINT message) {
+  if (message != WM_GETOBJECT || AccessibilityStarted()) return;
+  StartAccessibility();
+  EnumThreadWindows(GetCurrentThreadId(), AnnotateTree, 0);
+}
+
+}  // namespace
+
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
+    StartAccessibilityOnRequest(message);
     LRESULT result = 0;
     if (RouteFromChild(message, wParam, lParam, result)) return result;
     if (Window* self = WindowOf(hwnd)) {
@@ -175,6 +214,7 @@ LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return DefSubclassProc(hwnd, message, wParam, lParam);
   }
   try {
+    StartAccessibilityOnRequest(message);
     LRESULT result = 0;
     if (self->OnMessage(message, wParam, lParam, result)) return result;
   } catch (...) {
@@ -415,7 +455,6 @@ class Platform : public backend::PlatformImpl {
       MessageBoxW(nullptr, L"Не удалось создать окно программы.", L"Zelvane", MB_ICONERROR | MB_OK);
       return false;
     }
-    StartAccessibility();
     Resources& shared = Shared();
     if (shared.filter == nullptr) {
       shared.filter = SetWindowsHookExW(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());

@@ -61,10 +61,15 @@ void ReportCurrentException() noexcept;
 
 // ---- Accessibility: what the system's accessibility interface reports for a native window.
 
-// COM on the thread that runs the windows, and the service that annotates them; the platform's
-// Initialize and Shutdown. Without the service, windows report the system's defaults only.
+// COM on the thread that runs the windows, and the service that annotates them: started when
+// assistive technology first asks a window for its accessible object (WM_GETOBJECT), stopped by
+// the platform's Shutdown. Without the service, windows report the system's defaults only.
+bool AccessibilityStarted();
 void StartAccessibility();
 void StopAccessibility();
+// The address of `name` in the system library `library`, loaded on first use; nullptr when
+// either is missing. Libraries that only a later command needs stay out of the start-up.
+FARPROC SystemProc(const wchar_t* library, const char* name);
 // The client object's name, description and role (MSAA's ROLE_SYSTEM_*); empty text or role 0
 // leaves the system's own.
 struct AccessibleAnnotation {
@@ -107,6 +112,9 @@ class Window {
   TColor Background() const;
   bool HasColor() const { return hasColor_; }
   const TFont& Font() const { return font_; }
+  // Hands what the window reports to assistive technology to the annotation service again, once
+  // the service has started.
+  void Reannotate() const { Annotate(hwnd_, accessible_); }
 
  protected:
   // Creates the native window as a child of the parking window, with the control's font.
