@@ -21,11 +21,9 @@ set(CMAKE_RC_FLAGS_INIT "${zelvane_mingw_defines}")
 
 # Everything linked statically, so that a program imports only Windows' own DLLs; the parts of
 # the static libraries a program does not use are left out (sections of their own, collected
-# by the linker), and Release optimises without the size cost of -O3.
+# by the linker).
 set(CMAKE_C_FLAGS_INIT "${CMAKE_C_FLAGS_INIT} -ffunction-sections -fdata-sections")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_CXX_FLAGS_INIT} -ffunction-sections -fdata-sections")
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 

@@ -227,19 +227,34 @@ void SetClipboardText(HWND owner, std::wstring_view text) {
   CloseClipboard();
 }
 
+// System callbacks are plain functions declared CALLBACK: a lambda's conversion has the default
+// calling convention, which is not the system's on 32-bit Windows.
+BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM data) {
+  if (IsWindowVisible(hwnd) != FALSE && ClassName(hwnd) == L"#32770") {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+  }
+  return TRUE;
+}
+
 // The visible dialog-class windows of this thread.
 std::vector<HWND> OpenDialogs() {
   std::vector<HWND> found;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        if (IsWindowVisible(hwnd) != FALSE && ClassName(hwnd) == L"#32770") {
-          reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+struct FoundIcon {
+  HICON icon = nullptr;
+};
+
+BOOL CALLBACK FindIcon(HWND child, LPARAM data) {
+  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+  if (ClassName(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
+      IsWindowVisible(child) != FALSE) {
+    reinterpret_cast<FoundIcon*>(data)->icon =
+        reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+  }
+  return TRUE;
 }
 
 bool IsFileDialog(HWND dialog) {
@@ -249,21 +264,8 @@ bool IsFileDialog(HWND dialog) {
 
 // The box's icon: the shown icon control's image among the system's standard ones.
 BoxIcon IconOf(HWND box) {
-  struct Found {
-    HICON icon = nullptr;
-  } found;
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM data) -> BOOL {
-        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        if (ClassName(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
-            IsWindowVisible(child) != FALSE) {
-          reinterpret_cast<Found*>(data)->icon =
-              reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  FoundIcon found;
+  EnumChildWindows(box, FindIcon, reinterpret_cast<LPARAM>(&found));
   if (found.icon == nullptr) return BoxIcon::None;
   const std::pair<LPCWSTR, BoxIcon> standard[] = {{IDI_HAND, BoxIcon::Critical},
                                                   {IDI_EXCLAMATION, BoxIcon::Warning},
@@ -530,18 +532,27 @@ bool Win32Driver::HasFocus(const vcl::TControl& control) const {
 
 // The program's own loop (GetMessage, the form's keyboard navigation, dispatch), with `inside`
 // and the time limit on thread timers.
+namespace {
+
+std::function<void()> pendingInside;
+
+void CALLBACK RunPendingInside(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  const std::function<void()> run = std::move(pendingInside);
+  pendingInside = {};
+  if (run) run();
+}
+
+void CALLBACK LoopTimedOut(HWND, UINT, UINT_PTR, DWORD) {
+  PostQuitMessage(Driver::kLoopTimedOut);
+}
+
+}  // namespace
+
 int Win32Driver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
-  static std::function<void()> pending;
-  pending = std::move(inside);
-  SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    const std::function<void()> run = std::move(pending);
-    pending = {};
-    if (run) run();
-  });
-  const UINT_PTR guard =
-      SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs),
-               [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(kLoopTimedOut); });
+  pendingInside = std::move(inside);
+  SetTimer(nullptr, 0, 0, RunPendingInside);
+  const UINT_PTR guard = SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), LoopTimedOut);
   MSG msg{};
   int code = 1;
   for (;;) {
