@@ -26,4 +26,13 @@ struct TFont {
   bool Bold = false;
 };
 
+// The contrast ratio of two plain colours as the web's accessibility guidelines define it (1 to
+// 21).
+double ContrastRatio(TColor a, TColor b);
+
+// `text` as it is drawn on `background`: unchanged when their contrast ratio is at least 3:1
+// (the bar for short texts and controls), otherwise moved toward white or black, whichever
+// contrasts more, just far enough, keeping its hue; so red stays red where it can. Plain colours.
+TColor ReadableOn(TColor text, TColor background);
+
 }  // namespace vcl

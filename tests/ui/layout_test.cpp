@@ -373,7 +373,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
 
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), IncompleteReadSheet());
-  EXPECT_GE(vcl::qt::ContrastRatio(text(), base), 3.0);
+  EXPECT_GE(vcl::ContrastRatio(vcl::qt::FromQColor(text()), vcl::qt::FromQColor(base)), 3.0);
   EXPECT_EQ(text().hslHue(), 0);
   EXPECT_GE(text().hslSaturation(), 200);
 
@@ -381,7 +381,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
   TypeExampleEntries();
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), ExampleReadSheet());
-  EXPECT_GE(vcl::qt::ContrastRatio(text(), base), 3.0);
+  EXPECT_GE(vcl::ContrastRatio(vcl::qt::FromQColor(text()), vcl::qt::FromQColor(base)), 3.0);
 }
 
 }  // namespace

@@ -25,9 +25,8 @@ inline std::string ToStdString(const QString& text) {
 QColor ToQColor(TColor color);
 // `text` where it reads well on `background` (a contrast ratio of at least 3:1); otherwise the
 // same hue moved towards white or black, whichever `background` is further from, just enough.
-QColor ReadableOn(const QColor& text, const QColor& background);
-// The contrast ratio of two colours as the web's accessibility guidelines define it (1 to 21).
-double ContrastRatio(const QColor& a, const QColor& b);
+// A Qt colour as a plain TColor.
+TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
 
 // The widgets behind a native object, whatever its kind.
@@ -71,7 +70,8 @@ class Control : public Base, public WidgetHolder {
   void SetFont(const TFont& font) override {
     widget_->setFont(ToQFont(font));
     QPalette palette = widget_->palette();
-    const QColor color = ReadableOn(ToQColor(font.Color), palette.color(widget_->backgroundRole()));
+    const QColor color = ToQColor(ReadableOn(FromQColor(ToQColor(font.Color)),
+                                             FromQColor(palette.color(widget_->backgroundRole()))));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
       palette.setColor(QPalette::Active, role, color);
       palette.setColor(QPalette::Inactive, role, color);
