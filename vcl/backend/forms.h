@@ -40,8 +40,10 @@ class FormImpl : public ControlImpl {
 
 struct SaveDialogOptions {
   std::string Title;
-  // The suggested name: a bare name, or a full path whose folder the dialog opens in; a folder
-  // that no longer exists keeps the full path in the name field.
+  // The folder the dialog opens in; empty: the platform's choice.
+  std::string Folder;
+  // What the name field shows at first: a name in Folder, or a whole path (one whose folder is
+  // gone, kept whole so that accepting it tries that path again).
   std::string FileName;
   std::vector<TFileFilter> Filters;
   int FilterIndex = 0;     // 0-based, the filter selected at first

@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "vcl/qt/control.h"
@@ -39,15 +37,8 @@ std::optional<std::string> Platform::ExecuteSaveDialog(backend::FormImpl* owner,
     dialog.selectNameFilter(filters[options.FilterIndex]);
   }
 
-  // A full path opens in its folder with its name in the field; when the folder is gone, the
-  // field keeps the full path, so that accepting it tries that very path again.
-  const QFileInfo suggested(ToQString(options.FileName));
-  if (suggested.isAbsolute() && QDir(suggested.absolutePath()).exists()) {
-    dialog.setDirectory(suggested.absolutePath());
-    dialog.selectFile(suggested.fileName());
-  } else {
-    dialog.selectFile(ToQString(options.FileName));
-  }
+  if (!options.Folder.empty()) dialog.setDirectory(ToQString(options.Folder));
+  dialog.selectFile(ToQString(options.FileName));
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ToStdString(dialog.selectedFiles().constFirst());

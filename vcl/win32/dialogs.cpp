@@ -32,19 +32,6 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
   return TRUE;
 }
 
-// Splits a suggested name into the folder the dialog opens in and the name it shows; a name
-// whose folder is missing stays whole.
-std::pair<std::wstring, std::wstring> FolderAndName(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return {L"", path};
-  std::wstring folder = path.substr(0, slash == 0 || path[slash - 1] == L':' ? slash + 1 : slash);
-  const DWORD attributes = GetFileAttributesW(folder.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    return {L"", path};
-  }
-  return {folder, path.substr(slash + 1)};
-}
-
 // "Text\0*.txt\0All\0*.*\0\0": pairs of description and patterns joined by ";".
 std::wstring FilterList(const std::vector<TFileFilter>& filters) {
   std::wstring list;
@@ -101,7 +88,8 @@ void ShowMessageBox(HWND owner, const std::string& caption, const std::string& t
 
 std::optional<std::string> ExecuteSaveDialog(HWND owner,
                                              const backend::SaveDialogOptions& options) {
-  const auto [folder, name] = FolderAndName(Widen(options.FileName));
+  const std::wstring folder = Widen(options.Folder);
+  const std::wstring name = Widen(options.FileName);
   // Room for the longest path the system takes.
   std::wstring file(32768, L'\0');
   name.copy(file.data(), std::min(name.size(), file.size() - 1));
@@ -122,11 +110,10 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
   if (options.OverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
-  const std::wstring whole = Widen(options.FileName);
-  if (folder.empty() && whole.find_first_of(L"\\/") != std::wstring::npos) {
+  if (folder.empty() && name.find_first_of(L"\\/") != std::wstring::npos) {
     dialog.Flags |= OFN_ENABLEHOOK;
     dialog.lpfnHook = KeepWholePath;
-    dialog.lCustData = reinterpret_cast<LPARAM>(whole.c_str());
+    dialog.lCustData = reinterpret_cast<LPARAM>(name.c_str());
   }
   // The dialog's library is loaded with the first dialog rather than at start-up.
   using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
