@@ -25,6 +25,18 @@ std::string StripAccessKeyMarkers(const std::string& caption) {
   return shown;
 }
 
+std::string AccessKeyOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[++i] == '&') continue;
+    // The key's UTF-8 sequence: its lead byte and the continuation bytes after it.
+    std::size_t end = i + 1;
+    while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80) ++end;
+    return caption.substr(i, end - i);
+  }
+  return {};
+}
+
 std::string NameFromLabelCaption(const std::string& caption) {
   std::string name = StripAccessKeyMarkers(caption);
   const auto notSpace = [](char c) { return c != ' ' && c != '\t' && c != '\n'; };

@@ -12,6 +12,9 @@ namespace vcl {
 // A caption as shown: an "&" marks the next character as the access key and is dropped; "&&"
 // shows one "&".
 std::string StripAccessKeyMarkers(const std::string& caption);
+// The access key of a caption: the UTF-8 character after its first single "&"; empty when it has
+// none.
+std::string AccessKeyOf(const std::string& caption);
 // The accessible name that a label with `caption` gives the control it names: the caption as
 // shown, without surrounding spaces and without a closing ":", which only sets the label off
 // from its field on screen ("F2(D):" names the field "F2(D)").

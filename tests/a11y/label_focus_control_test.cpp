@@ -20,24 +20,27 @@ struct NameCase {
   const char* caption;
   const char* shown;
   const char* name;
+  const char* accessKey;
 };
 
 TEST(LabelNameRule, CaptionToShownTextAndName) {
   const NameCase cases[] = {
-      {"F2(D):", "F2(D):", "F2(D)"},
-      {"&Seem:", "Seem:", "Seem"},
-      {"Установить значение [1/0]:", "Установить значение [1/0]:", "Установить значение [1/0]"},
-      {"Tom && Jerry:", "Tom & Jerry:", "Tom & Jerry"},
-      {"&&&Save", "&Save", "&Save"},
-      {"  Bit :  ", "  Bit :  ", "Bit"},
-      {"Ratio 1:2", "Ratio 1:2", "Ratio 1:2"},
-      {"Only the last::", "Only the last::", "Only the last:"},
-      {"Trailing &", "Trailing ", "Trailing"},
-      {"", "", ""},
+      {"F2(D):", "F2(D):", "F2(D)", ""},
+      {"&Seem:", "Seem:", "Seem", "S"},
+      {"Установить значение [1/0]:", "Установить значение [1/0]:", "Установить значение [1/0]", ""},
+      {"Вы&ход", "Выход", "Выход", "х"},
+      {"Tom && Jerry:", "Tom & Jerry:", "Tom & Jerry", ""},
+      {"&&&Save", "&Save", "&Save", "S"},
+      {"  Bit :  ", "  Bit :  ", "Bit", ""},
+      {"Ratio 1:2", "Ratio 1:2", "Ratio 1:2", ""},
+      {"Only the last::", "Only the last::", "Only the last:", ""},
+      {"Trailing &", "Trailing ", "Trailing", ""},
+      {"", "", "", ""},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(vcl::StripAccessKeyMarkers(c.caption), c.shown) << c.caption;
     EXPECT_EQ(vcl::NameFromLabelCaption(c.caption), c.name) << c.caption;
+    EXPECT_EQ(vcl::AccessKeyOf(c.caption), c.accessKey) << c.caption;
   }
 }
 

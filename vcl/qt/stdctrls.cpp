@@ -56,7 +56,11 @@ void Label::SetBuddy(backend::ControlImpl* buddy) {
 
 void Label::UpdateShortcut() {
   delete shortcut_.data();
-  const QKeySequence key = QKeySequence::mnemonic(caption_);
+  const QString accessKey = ToQString(AccessKeyOf(ToStdString(caption_)));
+  const QKeySequence key = accessKey.size() == 1
+                               ? QKeySequence(QKeyCombination(
+                                     Qt::AltModifier, Qt::Key(accessKey[0].toUpper().unicode())))
+                               : QKeySequence();
   if (Native() == nullptr || buddy_.isNull() || key.isEmpty()) return;
   shortcut_ = new QShortcut(key, Native());
   QObject::connect(shortcut_.data(), &QShortcut::activated, Native(), [this] {

@@ -60,8 +60,8 @@ class Label : public NativeControl<backend::LabelImpl> {
   ~Label() override { std::erase(Labels(), this); }
 
   void SetCaption(const std::string& caption) override {
-    const std::wstring wide = Widen(caption);
-    accessKey_ = AccessKeyOf(wide);
+    const std::wstring key = Widen(AccessKeyOf(caption));
+    accessKey_ = key.size() == 1 ? key.front() : L'\0';
     SetWindowTextW(Handle(), Widen(StripAccessKeyMarkers(caption)).c_str());
     Announce();
     Fit();
@@ -206,16 +206,6 @@ class Label : public NativeControl<backend::LabelImpl> {
     annotation.Name = ownName_.empty() ? WindowText(Handle()) : ownName_;
     annotation.Role = ROLE_SYSTEM_STATICTEXT;
     ApplyAccessible(annotation);
-  }
-
-  // The character after the first single "&" ("&&" shows one "&"); 0 when none.
-  static wchar_t AccessKeyOf(std::wstring_view caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-      if (caption[i] != L'&') continue;
-      if (caption[i + 1] != L'&') return caption[i + 1];
-      ++i;
-    }
-    return 0;
   }
 
   static wchar_t Folded(wchar_t ch) {
