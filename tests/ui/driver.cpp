@@ -1,6 +1,20 @@
 #include "driver.h"
 
+#include <stdexcept>
+
 namespace uitest {
+
+void SetUpWindowSystem() {
+  static const bool ready = [] {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!vcl::Application->Initialize(argc, argv)) return false;
+    vcl::Application->SetTitle("Zelvane");
+    return true;
+  }();
+  if (!ready) throw std::runtime_error("the window system could not be set up");
+}
 
 void ArmingDriver::ArmMessageBox(std::function<void()> whileOpen) {
   boxArmed_ = true;

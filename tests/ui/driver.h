@@ -136,4 +136,8 @@ class ArmingDriver : public Driver {
 
 std::unique_ptr<Driver> MakeDriver();
 
+// Sets up the window system once, as the program does (Initialize, title "Zelvane"); throws
+// when it cannot be. Every driver's MakeDriver calls it first.
+void SetUpWindowSystem();
+
 }  // namespace uitest

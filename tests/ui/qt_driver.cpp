@@ -352,16 +352,8 @@ int QtDriver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
 // The first driver sets up the platform as the program does, on Qt's offscreen platform unless
 // the environment names another.
 std::unique_ptr<Driver> MakeDriver() {
-  static const bool ready = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!vcl::Application->Initialize(argc, argv)) return false;
-    vcl::Application->SetTitle("Zelvane");
-    return true;
-  }();
-  if (!ready) throw std::runtime_error("the window system could not be set up");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  SetUpWindowSystem();
   return std::make_unique<QtDriver>();
 }
 

@@ -572,15 +572,7 @@ int Win32Driver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
 
 // The first driver sets up the platform as the program does.
 std::unique_ptr<Driver> MakeDriver() {
-  static const bool ready = [] {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!vcl::Application->Initialize(argc, argv)) return false;
-    vcl::Application->SetTitle("Zelvane");
-    return true;
-  }();
-  if (!ready) throw std::runtime_error("the window system could not be set up");
+  SetUpWindowSystem();
   return std::make_unique<Win32Driver>();
 }
 
