@@ -1,10 +1,8 @@
 #include "vcl/dialogs.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
+#include "vcl/fileio.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -19,22 +17,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     parts.push_back(text.substr(start, end - start));
     if (end == std::string::npos) return parts;
     start = end + 1;
-  }
-}
-
-// A full path whose folder exists opens in that folder with its name in the field; anything
-// else (a bare name, a path through a folder that is gone) stays in the field as it is.
-void SetSuggestion(const std::string& suggested, backend::SaveDialogOptions& options) {
-  namespace fs = std::filesystem;
-  const fs::path path(std::u8string(suggested.begin(), suggested.end()));
-  std::error_code error;
-  if (path.is_absolute() && path.has_filename() && fs::is_directory(path.parent_path(), error)) {
-    const std::u8string folder = path.parent_path().u8string();
-    const std::u8string name = path.filename().u8string();
-    options.Folder.assign(folder.begin(), folder.end());
-    options.FileName.assign(name.begin(), name.end());
-  } else {
-    options.FileName = suggested;
   }
 }
 
@@ -60,7 +42,10 @@ TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
 bool TSaveDialog::Execute() {
   backend::SaveDialogOptions options;
   options.Title = title_;
-  SetSuggestion(fileName_, options);
+  // A full path whose folder exists opens in that folder with its name in the field.
+  TFolderAndName suggestion = SplitAtExistingFolder(fileName_);
+  options.Folder = std::move(suggestion.Folder);
+  options.FileName = std::move(suggestion.Name);
   options.Filters = ParseFilter(filter_);
   const int count = static_cast<int>(options.Filters.size());
   options.FilterIndex = filterIndex_ >= 1 && filterIndex_ <= count ? filterIndex_ - 1 : 0;

@@ -1,5 +1,6 @@
-// Writing a whole file: the one file operation the program needs. Standard library only; the
-// implementation is chosen per platform (vcl/posix/, vcl/win32/).
+// The file operations the program needs: writing a whole file, and splitting a suggested path for
+// the save dialog. Standard library only; the implementation is chosen per platform (vcl/posix/,
+// vcl/win32/).
 #pragma once
 
 #include <string>
@@ -30,6 +31,16 @@ namespace vcl {
 // file cannot be created or opened for writing (the full path absolute and normalised, the
 // description in the system's words), and EWriteError ("Stream write error") when writing fails.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// Where a save dialog opens for a suggested `path` (UTF-8): an absolute path to a name in a
+// folder that exists gives that folder and the name; anything else (a bare name, a relative path,
+// a path through a folder that is gone, a path ending in a separator) gives no folder and the
+// whole path as the name, which the dialog then shows as it is.
+struct TFolderAndName {
+  std::string Folder;
+  std::string Name;
+};
+TFolderAndName SplitAtExistingFolder(const std::string& path);
 
 // For the platform implementations of ReplaceFileContents.
 namespace detail {

@@ -1,5 +1,5 @@
 // vcl::ReplaceFileContents on every platform: the bytes written, replacing, names, and the
-// error's full path.
+// error's full path; vcl::SplitAtExistingFolder, where the save dialog opens.
 #include <string>
 
 #include "tests/vcl/fileio_test_support.h"
@@ -53,6 +53,43 @@ TEST_F(FileIoTest, CreateErrorGivesTheFullNormalisedPathAndWritesNothing) {
   }
   EXPECT_EQ(Listing(dir_), Names{"earlier.txt"});
   EXPECT_EQ(ReadFile(dir_ / "earlier.txt"), "earlier");
+}
+
+TEST_F(FileIoTest, SuggestedPathSplitsOnlyAtAFolderThatExists) {
+  fs::create_directory(dir_ / FromUtf8("Папка"));
+  WriteFile(dir_ / "plain.txt", "");
+  const std::string folder = Path(FromUtf8("Папка"));
+  const std::string separator = Utf8(fs::path("/").make_preferred());
+#ifdef _WIN32
+  const std::u8string forward = dir_.generic_u8string();  // C:/users/...
+  const std::string generic(forward.begin(), forward.end());
+#endif
+  struct Case {
+    std::string path;
+    vcl::TFolderAndName expected;
+  };
+  const Case cases[] = {
+      {folder + separator + "опкод.txt", {folder, "опкод.txt"}},
+      {folder + separator + separator + "opcode.txt", {folder, "opcode.txt"}},
+      {"opcode.txt", {"", "opcode.txt"}},
+      {"Папка" + separator + "opcode.txt", {"", "Папка" + separator + "opcode.txt"}},
+      {Path("gone") + separator + "opcode.txt", {"", Path("gone") + separator + "opcode.txt"}},
+      {Path("plain.txt") + separator + "opcode.txt",
+       {"", Path("plain.txt") + separator + "opcode.txt"}},
+      {folder + separator, {"", folder + separator}},
+      {"", {"", ""}},
+#ifdef _WIN32
+      {Utf8(dir_.root_path()) + "opcode.txt", {Utf8(dir_.root_path()), "opcode.txt"}},
+      {generic + "/Папка/opcode.txt", {generic + "/Папка", "opcode.txt"}},
+#else
+      {"/opcode.txt", {"/", "opcode.txt"}},
+#endif
+  };
+  for (const Case& c : cases) {
+    const vcl::TFolderAndName split = vcl::SplitAtExistingFolder(c.path);
+    EXPECT_EQ(split.Folder, c.expected.Folder) << c.path;
+    EXPECT_EQ(split.Name, c.expected.Name) << c.path;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// ReplaceFileContents on POSIX: a temporary file beside the target, renamed over it.
+// The file operations on POSIX. ReplaceFileContents: a temporary file beside the target, renamed
+// over it.
 #include "vcl/fileio.h"
 
 #include <fcntl.h>
@@ -179,6 +180,15 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   }
   temp.Keep();
   SyncFolder(folder);
+}
+
+TFolderAndName SplitAtExistingFolder(const std::string& path) {
+  const fs::path whole = FromUtf8(path);
+  std::error_code error;
+  if (whole.is_absolute() && whole.has_filename() && fs::is_directory(whole.parent_path(), error)) {
+    return {ToUtf8(whole.parent_path()), ToUtf8(whole.filename())};
+  }
+  return {{}, path};
 }
 
 }  // namespace vcl

@@ -1,6 +1,8 @@
-// ReplaceFileContents on Windows: a temporary file beside the target, moved over it.
+// The file operations on Windows. ReplaceFileContents: a temporary file beside the target, moved
+// over it.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "vcl/classes.h"
@@ -160,6 +162,32 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
     ThrowCreateError(target, GetLastError());
   }
   temp.Keep();
+}
+
+TFolderAndName SplitAtExistingFolder(const std::string& path) {
+  // Absolute: a drive and a separator (C:\ or C:/), or a network path (\\server\share).
+  const std::wstring wide = Wide(path);
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool drive = wide.size() >= 3 && ((wide[0] | 0x20) >= L'a' && (wide[0] | 0x20) <= L'z') &&
+                     wide[1] == L':' && separator(wide[2]);
+  const bool network = wide.size() >= 2 && separator(wide[0]) && separator(wide[1]);
+  const std::size_t last = wide.find_last_of(L"\\/");
+  if ((!drive && !network) || last == std::wstring::npos || last + 1 == wide.size()) {
+    return {{}, path};
+  }
+  // The folder without the separators before the name; a drive's root keeps its own.
+  std::size_t end = last;
+  while (end > 0 && separator(wide[end - 1])) --end;
+  if (drive && end <= 2) end = 3;
+  const std::wstring folder = wide.substr(0, end);
+  // The long-path form takes backslashes only.
+  std::wstring query = folder;
+  std::replace(query.begin(), query.end(), L'/', L'\\');
+  const DWORD attributes = GetFileAttributesW(FullPath(Utf8(query)).native.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return {{}, path};
+  }
+  return {Utf8(folder), Utf8(wide.substr(last + 1))};
 }
 
 }  // namespace vcl
