@@ -118,8 +118,10 @@ Row LabelRow(const vcl::TLabel* label) {
   return {label, vcl::StripAccessKeyMarkers(label->Caption()), ROLE_SYSTEM_STATICTEXT};
 }
 
+// The main window, shown: its controls get their windows as it first shows.
 class WindowAccessibility : public ::testing::Test {
  protected:
+  void SetUp() override { form_->Show(); }
   std::unique_ptr<TForm1> form_ = std::make_unique<TForm1>(nullptr);
 };
 

@@ -86,6 +86,7 @@ class Form : public NativeControl<backend::FormImpl> {
   }
 
   void SetTabChain(const std::vector<ControlImpl*>& chain) override {
+    Ready();
     chain_.clear();
     for (ControlImpl* impl : chain) {
       if (Window* window = WindowOf(*impl)) chain_.push_back(window);
@@ -106,6 +107,7 @@ class Form : public NativeControl<backend::FormImpl> {
   }
 
   void Show() override {
+    Ready();
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
     SetForegroundWindow(Handle());
@@ -196,6 +198,14 @@ class Form : public NativeControl<backend::FormImpl> {
   }
 
  private:
+  // The controls get their windows when the form is first about to show (see Window::Define).
+  bool HoldsWindows() const override { return ready_; }
+  void Ready() {
+    if (ready_) return;
+    ready_ = true;
+    RealizeWaiting();
+  }
+
   DWORD Style() const {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
     if (systemMenu_) style |= WS_SYSMENU;
@@ -254,14 +264,13 @@ class Form : public NativeControl<backend::FormImpl> {
   bool systemMenu_ = true;
   bool minimize_ = true;
   bool maximize_ = false;
+  bool ready_ = false;
 };
 
 // A page of a notebook: a container that the notebook places and shows.
 class Page : public NativeControl<backend::ControlImpl> {
  public:
-  Page() {
-    CreateNative(kContainerClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, false);
-  }
+  Page() { Define(kContainerClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, false); }
   void Adopt(ControlImpl& child) override { TakeChild(child); }
   // The notebook places its pages.
   void SetBounds(const backend::TRect& /*bounds*/) override {}

@@ -18,7 +18,6 @@ constexpr UINT_PTR kSubclassId = 1;
 
 struct Resources {
   bool registered = false;
-  HWND parking = nullptr;
   HHOOK filter = nullptr;
   int dpi = 0;
   std::map<TColor, HBRUSH> brushes;
@@ -249,19 +248,8 @@ bool EnsureWindowSystem() {
   return true;
 }
 
-HWND ParkingWindow() {
-  Resources& shared = Shared();
-  if (shared.parking == nullptr && EnsureWindowSystem()) {
-    shared.parking = CreateWindowExW(0, kContainerClass, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0,
-                                     0, nullptr, nullptr, Instance(), nullptr);
-  }
-  return shared.parking;
-}
-
 void ReleaseWindowSystem() {
   Resources& shared = Shared();
-  if (shared.parking != nullptr) DestroyWindow(shared.parking);
-  shared.parking = nullptr;
   for (const auto& [key, font] : shared.fonts) DeleteObject(font);
   shared.fonts.clear();
   for (const auto& [color, brush] : shared.brushes) DeleteObject(brush);
@@ -310,36 +298,61 @@ LRESULT Window::EraseBackground(HDC dc) const {
   return 1;
 }
 
-void Window::CreateNative(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass) {
+void Window::Define(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass) {
+  className_ = className;
+  style_ = style;
+  exStyle_ = exStyle;
+  subclass_ = subclass;
+}
+
+void Window::Create(HWND parent) {
   static WORD nextId = 100;
   const WORD id = nextId;
   nextId = static_cast<WORD>(nextId >= 0x7FFF ? 100 : nextId + 1);
-  const HWND hwnd = CreateWindowExW(
-      exStyle, className, L"", WS_CHILD | WS_VISIBLE | style, Scale(bounds_.Left),
-      Scale(bounds_.Top), Scale(bounds_.Width), Scale(bounds_.Height), ParkingWindow(),
-      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
+  DWORD style = WS_CHILD | style_;
+  if (visible_) style |= WS_VISIBLE;
+  if (!enabled_) style |= WS_DISABLED;
+  const HWND hwnd =
+      CreateWindowExW(exStyle_, className_, text_.c_str(), style, Scale(bounds_.Left),
+                      Scale(bounds_.Top), Scale(bounds_.Width), Scale(bounds_.Height), parent,
+                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
   if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed");
-  Attach(hwnd, subclass);
+  Attach(hwnd, subclass_);
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font_)), FALSE);
-  if (!enabled_) EnableWindow(hwnd, FALSE);
   Annotate(hwnd, accessible_);
+  Realized();
+}
+
+void Window::Realize(HWND parent) {
+  StopWaiting();
+  Create(parent);
+  RealizeWaiting();
+}
+
+void Window::RealizeWaiting() {
+  const std::vector<Window*> children = std::move(waiting_);
+  waiting_.clear();
+  for (Window* child : children) {
+    child->waitingFor_ = nullptr;
+    Place(*child);
+  }
+}
+
+void Window::StopWaiting() {
+  if (waitingFor_ != nullptr) std::erase(waitingFor_->waiting_, this);
+  waitingFor_ = nullptr;
 }
 
 void Window::Recreate(const wchar_t* className, DWORD style, DWORD exStyle) {
+  Define(className, style, exStyle, subclass_);
   const HWND old = hwnd_;
-  if (old == nullptr) {
-    CreateNative(className, style, exStyle);
-    return;
-  }
+  if (old == nullptr) return;
   const HWND parent = GetParent(old);
-  const bool visible = (GetWindowLongPtrW(old, GWL_STYLE) & WS_VISIBLE) != 0;
   const bool focused = GetFocus() == old;
   if (subclassed_) RemoveWindowSubclass(old, ControlSubclassProc, kSubclassId);
   Forget();
-  CreateNative(className, style, exStyle);
-  SetParent(hwnd_, parent);
+  Create(parent);
   SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (!visible) ShowWindow(hwnd_, SW_HIDE);
   DestroyWindow(old);
   if (focused) ::SetFocus(hwnd_);
 }
@@ -354,6 +367,9 @@ void Window::Attach(HWND hwnd, bool subclass) {
 }
 
 void Window::DestroyNative() {
+  StopWaiting();
+  for (Window* child : waiting_) child->waitingFor_ = nullptr;
+  waiting_.clear();
   if (hwnd_ == nullptr) return;
   const HWND hwnd = hwnd_;
   if (subclassed_) RemoveWindowSubclass(hwnd, ControlSubclassProc, kSubclassId);
@@ -401,11 +417,42 @@ void Window::ApplyAccessible(const AccessibleAnnotation& annotation) {
   Annotate(hwnd_, accessible_);
 }
 
+void Window::ApplyText(const std::wstring& text) {
+  text_ = text;
+  if (hwnd_ != nullptr) SetWindowTextW(hwnd_, text_.c_str());
+}
+
+void Window::ApplyVisible(bool visible) {
+  visible_ = visible;
+  if (hwnd_ != nullptr) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
 void Window::TakeChild(backend::ControlImpl& child) {
-  Window* native = WindowOf(child);
-  if (native == nullptr || native->hwnd_ == nullptr || hwnd_ == nullptr) return;
-  SetParent(native->hwnd_, hwnd_);
-  ShowWindow(native->hwnd_, SW_SHOWNA);
+  if (Window* native = WindowOf(child)) TakeChild(*native);
+}
+
+void Window::TakeChild(Window& child) {
+  if (hwnd_ != nullptr && (child.hwnd_ != nullptr || HoldsWindows())) {
+    Place(child);
+    return;
+  }
+  // Waits for this window; a window it already has stays hidden until then.
+  if (child.hwnd_ != nullptr) ShowWindow(child.hwnd_, SW_HIDE);
+  if (child.waitingFor_ == this) return;
+  child.StopWaiting();
+  child.waitingFor_ = this;
+  waiting_.push_back(&child);
+}
+
+void Window::Place(Window& child) {
+  if (child.hwnd_ == nullptr) {
+    child.Realize(hwnd_);
+    return;
+  }
+  // A control that already has a window moves over with it.
+  child.StopWaiting();
+  SetParent(child.hwnd_, hwnd_);
+  ShowWindow(child.hwnd_, child.visible_ ? SW_SHOWNA : SW_HIDE);
 }
 
 bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -451,7 +498,7 @@ namespace {
 class Platform : public backend::PlatformImpl {
  public:
   bool Initialize(int& /*argc*/, char** /*argv*/) override {
-    if (!EnsureWindowSystem() || ParkingWindow() == nullptr) {
+    if (!EnsureWindowSystem()) {
       MessageBoxW(nullptr, L"Не удалось создать окно программы.", L"Zelvane", MB_ICONERROR | MB_OK);
       return false;
     }

@@ -52,7 +52,7 @@ HBRUSH PaintColors(HDC dc, TColor text, TColor background) {
 class Label : public NativeControl<backend::LabelImpl> {
  public:
   Label() {
-    CreateNative(WC_STATICW, SS_OWNERDRAW, 0);
+    Define(WC_STATICW, SS_OWNERDRAW, 0);
     Labels().push_back(this);
     Announce();
   }
@@ -62,7 +62,7 @@ class Label : public NativeControl<backend::LabelImpl> {
   void SetCaption(const std::string& caption) override {
     const std::wstring key = Widen(AccessKeyOf(caption));
     accessKey_ = key.size() == 1 ? key.front() : L'\0';
-    SetWindowTextW(Handle(), Widen(StripAccessKeyMarkers(caption)).c_str());
+    ApplyText(Widen(StripAccessKeyMarkers(caption)));
     Announce();
     Fit();
   }
@@ -123,6 +123,8 @@ class Label : public NativeControl<backend::LabelImpl> {
   }
 
  private:
+  void Realized() override { Fit(); }
+
   void Paint() const {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Handle(), &paint);
@@ -159,6 +161,7 @@ class Label : public NativeControl<backend::LabelImpl> {
   // sizes itself to its text: a face wider than the one the layout was made with (the system's
   // stand-in for a missing font) would otherwise cut off its last letters.
   void Fit() {
+    if (Handle() == nullptr) return;
     RECT client{};
     GetClientRect(Handle(), &client);
     int width = Scale(bounds_.Width);
@@ -182,7 +185,7 @@ class Label : public NativeControl<backend::LabelImpl> {
   }
 
   std::vector<std::u16string> Lines(HDC dc, int width) const {
-    const std::wstring text = WindowText(Handle());
+    const std::wstring& text = KeptText();
     if (wrap_) {
       return WrapLabelLines(AsUtf16(text), width, [dc](std::u16string_view piece) {
         SIZE size{};
@@ -203,7 +206,7 @@ class Label : public NativeControl<backend::LabelImpl> {
   // Name: the one set, else the text shown; role: static text.
   void Announce() {
     AccessibleAnnotation annotation = Accessible();
-    annotation.Name = ownName_.empty() ? WindowText(Handle()) : ownName_;
+    annotation.Name = ownName_.empty() ? KeptText() : ownName_;
     annotation.Role = ROLE_SYSTEM_STATICTEXT;
     ApplyAccessible(annotation);
   }
@@ -230,9 +233,7 @@ class Label : public NativeControl<backend::LabelImpl> {
 class Edit : public NativeControl<backend::EditImpl> {
  public:
   explicit Edit(backend::EditCallbacks callbacks) : callbacks_(std::move(callbacks)) {
-    CreateNative(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
-    // The rule alone limits the length.
-    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    Define(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   }
 
   void SetText(const std::u16string& text) override {
@@ -240,7 +241,7 @@ class Edit : public NativeControl<backend::EditImpl> {
     Show(AsWide(text), std::nullopt);
   }
 
-  std::u16string Text() const override { return std::u16string(AsUtf16(WindowText(Handle()))); }
+  std::u16string Text() const override { return std::u16string(AsUtf16(Shown())); }
 
   void Command(WORD code) override {
     if (code != EN_CHANGE || applying_) return;
@@ -302,6 +303,12 @@ class Edit : public NativeControl<backend::EditImpl> {
   }
 
  private:
+  // The rule alone limits the length.
+  void Realized() override { SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0); }
+
+  // The text in the field; before the field has a window, the text it will start with.
+  std::wstring Shown() const { return Handle() != nullptr ? WindowText(Handle()) : KeptText(); }
+
   std::pair<std::size_t, std::size_t> Selection() const {
     DWORD start = 0;
     DWORD end = 0;
@@ -430,12 +437,12 @@ class Edit : public NativeControl<backend::EditImpl> {
   // Shows `text` with the caret at `caret` (or where the control puts it); Changed follows when
   // the text differs from the one shown before.
   void Show(const std::wstring& text, std::optional<std::size_t> caret) {
-    if (text != WindowText(Handle())) {
+    if (text != Shown()) {
       applying_ = true;
-      SetWindowTextW(Handle(), text.c_str());
+      ApplyText(text);
       applying_ = false;
     }
-    if (caret) {
+    if (caret && Handle() != nullptr) {
       const auto position = static_cast<WPARAM>(std::min(*caret, text.size()));
       SendMessageW(Handle(), EM_SETSEL, position, static_cast<LPARAM>(position));
       SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
@@ -463,20 +470,24 @@ class Memo : public NativeControl<backend::MemoImpl> {
   Memo() { Rebuild(); }
 
   void ClearLines() override {
-    text_.clear();
     lines_ = 0;
-    SetWindowTextW(Handle(), L"");
+    ApplyText(L"");
   }
 
   void AddLine(const std::string& line) override {
-    if (lines_++ > 0) text_ += L"\r\n";
-    text_ += Widen(line);
-    SetWindowTextW(Handle(), text_.c_str());
+    std::wstring text = KeptText();
+    if (lines_++ > 0) text += L"\r\n";
+    text += Widen(line);
+    ApplyText(text);
   }
 
   void SetReadOnly(bool readOnly) override {
     readOnly_ = readOnly;
-    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    if (Handle() != nullptr) {
+      SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    } else {
+      Rebuild();
+    }
   }
 
   void SetWordWrap(bool wrap) override { Change(wrap_, wrap); }
@@ -518,11 +529,9 @@ class Memo : public NativeControl<backend::MemoImpl> {
     if (!wrap_) style |= ES_AUTOHSCROLL | WS_HSCROLL;
     if (vertical_) style |= WS_VSCROLL;
     Recreate(WC_EDITW, style, borderless_ ? 0 : WS_EX_CLIENTEDGE);
-    SetWindowTextW(Handle(), text_.c_str());
   }
 
-  std::wstring text_;  // the lines joined by CR LF
-  int lines_ = 0;
+  int lines_ = 0;  // the window's text holds them joined by CR LF
   bool readOnly_ = false;
   bool wrap_ = true;
   bool vertical_ = false;
@@ -536,13 +545,11 @@ class Memo : public NativeControl<backend::MemoImpl> {
 // goes to their own objects, as a form's children's does.
 class GroupBox : public NativeControl<backend::GroupBoxImpl> {
  public:
-  GroupBox() { CreateNative(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT); }
+  GroupBox() { Define(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT); }
 
   void Adopt(ControlImpl& child) override { TakeChild(child); }
 
-  void SetCaption(const std::string& caption) override {
-    SetWindowTextW(Handle(), Widen(caption).c_str());
-  }
+  void SetCaption(const std::string& caption) override { ApplyText(Widen(caption)); }
 
   HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
@@ -571,12 +578,10 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
 class Button : public NativeControl<backend::ButtonImpl> {
  public:
   explicit Button(backend::ButtonCallbacks callbacks) : callbacks_(std::move(callbacks)) {
-    CreateNative(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0);
+    Define(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0);
   }
 
-  void SetCaption(const std::string& caption) override {
-    SetWindowTextW(Handle(), Widen(caption).c_str());
-  }
+  void SetCaption(const std::string& caption) override { ApplyText(Widen(caption)); }
 
   void Command(WORD code) override {
     if (code == BN_CLICKED && callbacks_.Clicked) callbacks_.Clicked();

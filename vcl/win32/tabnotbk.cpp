@@ -8,8 +8,7 @@ namespace {
 class Notebook : public NativeControl<backend::NotebookImpl> {
  public:
   explicit Notebook(backend::NotebookCallbacks callbacks) : callbacks_(std::move(callbacks)) {
-    CreateNative(WC_TABCONTROLW, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
-                 WS_EX_CONTROLPARENT);
+    Define(WC_TABCONTROLW, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, WS_EX_CONTROLPARENT);
   }
 
   void SetBounds(const backend::TRect& bounds) override {
@@ -24,32 +23,36 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
 
   void AddPage(const std::string& caption, ControlImpl& page) override {
     Window* window = WindowOf(page);
-    if (window == nullptr || window->Handle() == nullptr) return;
-    std::wstring text = Widen(caption);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text.data();
-    const int index = static_cast<int>(pages_.size());
-    TabCtrl_InsertItem(Handle(), index, &item);
+    if (window == nullptr) return;
+    // The first page is the current one, as the tab control selects its first tab.
+    if (current_ < 0) current_ = 0;
+    captions_.push_back(Widen(caption));
     pages_.push_back(window);
-    SetParent(window->Handle(), Handle());
-    ShowWindow(window->Handle(), index == TabCtrl_GetCurSel(Handle()) ? SW_SHOWNA : SW_HIDE);
-    PlacePages();
+    window->ApplyVisible(static_cast<int>(pages_.size()) - 1 == current_);
+    if (Handle() != nullptr) {
+      InsertTab(pages_.size() - 1);
+      PlacePages();
+    }
   }
 
-  void SelectTab(int index) override { TabCtrl_SetCurSel(Handle(), index); }
+  void SelectTab(int index) override {
+    current_ = index;
+    if (Handle() != nullptr) TabCtrl_SetCurSel(Handle(), index);
+  }
 
   void ShowPage(int index) override {
-    TabCtrl_SetCurSel(Handle(), index);
-    const HWND shown = PageWindow(index);
-    if (shown != nullptr) ShowWindow(shown, SW_SHOWNA);
+    SelectTab(index);
+    Window* shown = PageAt(index);
+    if (shown != nullptr) shown->ApplyVisible(true);
     const HWND focus = GetFocus();
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-      const HWND page = pages_[i]->Handle();
-      if (page == nullptr || page == shown) continue;
+    for (Window* page : pages_) {
+      if (page == shown) continue;
       // The focus leaves a page before it is hidden, for the tab row.
-      if (focus != nullptr && IsChild(page, focus) != FALSE) ::SetFocus(Handle());
-      ShowWindow(page, SW_HIDE);
+      if (focus != nullptr && page->Handle() != nullptr &&
+          IsChild(page->Handle(), focus) != FALSE) {
+        ::SetFocus(Handle());
+      }
+      page->ApplyVisible(false);
     }
   }
 
@@ -65,13 +68,29 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
   }
 
  private:
-  HWND PageWindow(int index) const {
+  // The tabs and the pages go onto the new tab control.
+  void Realized() override {
+    for (std::size_t i = 0; i < pages_.size(); ++i) InsertTab(i);
+    if (current_ >= 0) TabCtrl_SetCurSel(Handle(), current_);
+    PlacePages();
+  }
+
+  void InsertTab(std::size_t index) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = captions_[index].data();
+    TabCtrl_InsertItem(Handle(), static_cast<int>(index), &item);
+    TakeChild(*pages_[index]);
+  }
+
+  Window* PageAt(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= pages_.size()) return nullptr;
-    return pages_[static_cast<std::size_t>(index)]->Handle();
+    return pages_[static_cast<std::size_t>(index)];
   }
 
   // Every page fills the display area below the tabs.
   void PlacePages() {
+    if (Handle() == nullptr) return;
     RECT area{};
     GetClientRect(Handle(), &area);
     TabCtrl_AdjustRect(Handle(), FALSE, &area);
@@ -83,7 +102,9 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
   }
 
   backend::NotebookCallbacks callbacks_;
+  std::vector<std::wstring> captions_;
   std::vector<Window*> pages_;
+  int current_ = -1;  // the tab selected, kept for a tab control created later
 };
 
 }  // namespace

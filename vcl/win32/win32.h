@@ -49,9 +49,7 @@ HINSTANCE Instance();
 bool EnsureWindowSystem();
 inline constexpr const wchar_t* kFormClass = L"ZelvaneForm";
 inline constexpr const wchar_t* kContainerClass = L"ZelvaneContainer";
-// A hidden window that holds each control from its creation until a container adopts it.
-HWND ParkingWindow();
-// Releases the fonts, brushes and windows of the platform.
+// Releases the fonts, brushes and hooks of the platform.
 void ReleaseWindowSystem();
 backend::PlatformImpl& ThePlatform();
 
@@ -115,14 +113,25 @@ class Window {
   // Hands what the window reports to assistive technology to the annotation service again, once
   // the service has started.
   void Reannotate() const { Annotate(hwnd_, accessible_); }
+  // Shows or hides the window (a notebook's pages); kept for a window created later.
+  void ApplyVisible(bool visible);
 
  protected:
-  // Creates the native window as a child of the parking window, with the control's font.
+  // Defines the native window. It is created later, when the control's container takes it in
+  // and can hold windows (a form once it is first shown; any other container once its own
+  // window exists): as that container's child, with every property set so far, so that building
+  // a window costs one creation per control rather than a creation and a change per property.
   // `subclass`: a system class, whose messages reach OnMessage through a subclass.
-  void CreateNative(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass = true);
-  // Replaces the native window by a new one of other creation styles, in the same place.
+  void Define(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass = true);
+  // Changes the creation styles; an existing window is replaced by a new one in the same place.
   void Recreate(const wchar_t* className, DWORD style, DWORD exStyle);
-  // Takes over `hwnd` (from CreateNative or a top-level window of our own class).
+  // The control's own state goes onto its window, just created.
+  virtual void Realized() {}
+  // Whether a child taken in now gets its window at once; else it waits for this one's.
+  virtual bool HoldsWindows() const { return hwnd_ != nullptr; }
+  // Creates the windows of the children that waited for this one.
+  void RealizeWaiting();
+  // Takes over `hwnd`, a top-level window of our own class.
   void Attach(HWND hwnd, bool subclass);
   // Destroys the native window, if it still exists.
   void DestroyNative();
@@ -132,12 +141,15 @@ class Window {
   // Fills the client area with the background colour; WM_ERASEBKGND's result.
   LRESULT EraseBackground(HDC dc) const;
 
-  // The shared properties, kept so that a recreated window gets them back.
+  // The shared properties, kept so that a window created later or recreated gets them.
   void ApplyBounds(const backend::TRect& bounds);
   void ApplyEnabled(bool enabled);
   void ApplyFont(const TFont& font);
   void ApplyColor(TColor color);
+  void ApplyText(const std::wstring& text);
+  const std::wstring& KeptText() const { return text_; }
   void TakeChild(backend::ControlImpl& child);
+  void TakeChild(Window& child);
   // What the window reports to assistive technology; kept for a recreated window too.
   void ApplyAccessible(const AccessibleAnnotation& annotation);
   const AccessibleAnnotation& Accessible() const { return accessible_; }
@@ -147,12 +159,26 @@ class Window {
  private:
   friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  // Creates the defined window as a child of `parent`, then the children waiting for it.
+  void Realize(HWND parent);
+  void Create(HWND parent);
+  // Creates the child's window under this one, or moves its window here.
+  void Place(Window& child);
+  void StopWaiting();
   HWND hwnd_ = nullptr;
+  const wchar_t* className_ = nullptr;
+  DWORD style_ = 0;
+  DWORD exStyle_ = 0;
+  bool subclass_ = true;
   bool subclassed_ = false;
+  bool visible_ = true;
+  std::wstring text_;
   TFont font_;
   TColor color_ = clBtnFace;
   bool hasColor_ = false;
   AccessibleAnnotation accessible_;
+  Window* waitingFor_ = nullptr;  // the container whose window this one waits for
+  std::vector<Window*> waiting_;  // the children waiting for this window
 };
 
 // The object behind a native window of ours, or nullptr.
