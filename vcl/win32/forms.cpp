@@ -58,31 +58,46 @@ class Form : public NativeControl<backend::FormImpl> {
     SetWindowTextW(Handle(), Widen(caption).c_str());
   }
 
+  // The frame, menu bar, place and size: kept until the form is first about to show, then set
+  // together (Ready); afterwards each change goes to the window at once.
   void SetPosition(int left, int top) override {
-    SetWindowPos(Handle(), nullptr, Scale(left), Scale(top), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    left_ = Scale(left);
+    top_ = Scale(top);
+    placed_ = true;
+    if (ready_) {
+      SetWindowPos(Handle(), nullptr, left_, top_, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   }
 
   void SetFixedClientSize(int width, int height) override {
     clientWidth_ = Scale(width);
     clientHeight_ = Scale(height);
-    Resize();
+    if (ready_) Resize(false);
   }
 
   void SetBorderIcons(bool systemMenu, bool minimize, bool maximize) override {
     systemMenu_ = systemMenu;
     minimize_ = minimize;
     maximize_ = maximize;
+    if (!ready_) return;
     SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()));
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    Resize();
+    Resize(false);
   }
 
   void SetMenu(backend::MainMenuImpl& menu) override {
-    ::SetMenu(Handle(), BarOf(menu));
+    bar_ = BarOf(menu);
+    if (!ready_) return;
+    ::SetMenu(Handle(), bar_);
     DrawMenuBar(Handle());
-    Resize();
+    Resize(false);
+  }
+
+  // The menu bar is about to be destroyed.
+  void ForgetBar(HMENU bar) {
+    if (bar_ != bar) return;
+    bar_ = nullptr;
+    if (Handle() != nullptr && GetMenu(Handle()) == bar) ::SetMenu(Handle(), nullptr);
   }
 
   void SetTabChain(const std::vector<ControlImpl*>& chain) override {
@@ -97,7 +112,8 @@ class Form : public NativeControl<backend::FormImpl> {
     for (Window* window : chain_) {
       const HWND stop = window->Handle();
       if (stop == nullptr) continue;
-      SetWindowLongPtrW(stop, GWL_STYLE, GetWindowLongPtrW(stop, GWL_STYLE) | WS_TABSTOP);
+      const LONG_PTR style = GetWindowLongPtrW(stop, GWL_STYLE);
+      if ((style & WS_TABSTOP) == 0) SetWindowLongPtrW(stop, GWL_STYLE, style | WS_TABSTOP);
       for (HWND hwnd = stop; hwnd != nullptr && hwnd != Handle(); hwnd = GetParent(hwnd)) {
         if (std::find(placed.begin(), placed.end(), hwnd) != placed.end()) continue;
         placed.push_back(hwnd);
@@ -203,6 +219,9 @@ class Form : public NativeControl<backend::FormImpl> {
   void Ready() {
     if (ready_) return;
     ready_ = true;
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()));
+    if (bar_ != nullptr) ::SetMenu(Handle(), bar_);
+    Resize(placed_);
     RealizeWaiting();
   }
 
@@ -215,18 +234,22 @@ class Form : public NativeControl<backend::FormImpl> {
     return style;
   }
 
-  // The outer size that gives the client area asked for below the menu bar.
-  void Resize() {
-    if (clientWidth_ <= 0 || clientHeight_ <= 0) return;
+  // The outer size that gives the client area asked for below the menu bar, with the frame of
+  // the current style; at the place kept when `move`.
+  void Resize(bool move) {
     const HWND hwnd = Handle();
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (move ? 0 : SWP_NOMOVE);
+    if (clientWidth_ <= 0 || clientHeight_ <= 0) {
+      SetWindowPos(hwnd, nullptr, left_, top_, 0, 0, flags | SWP_NOSIZE);
+      return;
+    }
     RECT rect{0, 0, clientWidth_, clientHeight_};
     AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)),
                        GetMenu(hwnd) != nullptr ? TRUE : FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
     outerWidth_ = rect.right - rect.left;
     outerHeight_ = rect.bottom - rect.top;
-    SetWindowPos(hwnd, nullptr, 0, 0, outerWidth_, outerHeight_,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, left_, top_, outerWidth_, outerHeight_, flags);
     // A menu bar that wraps onto a second line takes more than one line's height.
     RECT client{};
     GetClientRect(hwnd, &client);
@@ -261,6 +284,10 @@ class Form : public NativeControl<backend::FormImpl> {
   int clientHeight_ = 0;
   int outerWidth_ = 0;
   int outerHeight_ = 0;
+  int left_ = 0;
+  int top_ = 0;
+  bool placed_ = false;
+  HMENU bar_ = nullptr;
   bool systemMenu_ = true;
   bool minimize_ = true;
   bool maximize_ = false;
@@ -345,11 +372,7 @@ void RedrawMenuBars() {
 }
 
 void DetachMenuBar(HMENU bar) {
-  for (Form* form : Forms()) {
-    if (form->Handle() != nullptr && GetMenu(form->Handle()) == bar) {
-      ::SetMenu(form->Handle(), nullptr);
-    }
-  }
+  for (Form* form : Forms()) form->ForgetBar(bar);
 }
 
 HWND HandleOf(backend::FormImpl* form) {
