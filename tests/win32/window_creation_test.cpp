@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
@@ -144,6 +145,39 @@ TEST_F(WindowCreation, ControlDestroyedWhileWaitingLeavesItsContainerSound) {
   ASSERT_NE(NativeHandle(*kept), nullptr);
   EXPECT_EQ(GetParent(NativeHandle(*kept)), NativeHandle(*box));
   EXPECT_EQ(Text(NativeHandle(*kept)), L"Остаётся");
+}
+
+// The dialog manager's Tab order (the windows' z-order) follows the tab order, whether the
+// windows are created as the form first shows or exist already when it shows again.
+TEST_F(WindowCreation, WindowOrderFollowsTheTabOrder) {
+  const auto fields = [this](vcl::TWinControl* parent, int top) {
+    std::vector<vcl::TEdit*> made;
+    for (int order : {1, 0, 2}) {
+      auto* edit = new vcl::TEdit(form_.get());
+      edit->SetParent(parent);
+      edit->SetBounds(8, top + 25 * order, 60, 21);
+      edit->SetTabOrder(order);
+      made.push_back(edit);
+    }
+    return made;
+  };
+  const auto expectOrder = [this](const std::vector<vcl::TEdit*>& made) {
+    const HWND form = NativeHandle(*form_);
+    EXPECT_EQ(GetNextDlgTabItem(form, NativeHandle(*made[1]), FALSE), NativeHandle(*made[0]));
+    EXPECT_EQ(GetNextDlgTabItem(form, NativeHandle(*made[0]), FALSE), NativeHandle(*made[2]));
+  };
+  auto* box = new vcl::TGroupBox(form_.get());
+  box->SetParent(form_.get());
+  box->SetBounds(100, 0, 200, 120);
+  const std::vector<vcl::TEdit*> first = fields(box, 20);
+  form_->Show();
+  expectOrder(first);
+
+  box->SetParent(nullptr);
+  delete box;
+  const std::vector<vcl::TEdit*> later = fields(form_.get(), 0);
+  form_->Show();
+  expectOrder(later);
 }
 
 }  // namespace

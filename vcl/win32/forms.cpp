@@ -17,6 +17,20 @@ std::vector<Form*>& Forms() {
   return forms;
 }
 
+// Whether `placed` already lies in the order that moving each window below its siblings in turn
+// gives: below each one, the next of `placed` with the same parent, or none.
+bool InOrder(const std::vector<HWND>& placed) {
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const HWND parent = GetParent(placed[i]);
+    HWND expected = nullptr;
+    for (std::size_t j = i + 1; j < placed.size() && expected == nullptr; ++j) {
+      if (GetParent(placed[j]) == parent) expected = placed[j];
+    }
+    if (GetWindow(placed[i], GW_HWNDNEXT) != expected) return false;
+  }
+  return true;
+}
+
 // Whether Tab may move the focus to `hwnd`: shown, and enabled with every container up to the
 // top-level window.
 bool CanTakeFocus(HWND hwnd) {
@@ -101,13 +115,24 @@ class Form : public NativeControl<backend::FormImpl> {
   }
 
   void SetTabChain(const std::vector<ControlImpl*>& chain) override {
-    Ready();
     chain_.clear();
     for (ControlImpl* impl : chain) {
       if (Window* window = WindowOf(*impl)) chain_.push_back(window);
     }
     // The dialog keys follow the same order: each stop, and each container on its way to the
-    // form, goes below its siblings in turn.
+    // form, goes below its siblings in turn. Windows not created yet take that order from their
+    // place in the waiting lists, as a new child window goes below its siblings.
+    if (!ready_) {
+      std::vector<Window*> queued;
+      for (Window* window : chain_) {
+        for (Window* w = window; w != nullptr && w->WaitingFor() != nullptr; w = w->WaitingFor()) {
+          if (std::find(queued.begin(), queued.end(), w) != queued.end()) continue;
+          queued.push_back(w);
+          w->WaitLast();
+        }
+      }
+    }
+    Ready();
     std::vector<HWND> placed;
     for (Window* window : chain_) {
       const HWND stop = window->Handle();
@@ -115,10 +140,12 @@ class Form : public NativeControl<backend::FormImpl> {
       const LONG_PTR style = GetWindowLongPtrW(stop, GWL_STYLE);
       if ((style & WS_TABSTOP) == 0) SetWindowLongPtrW(stop, GWL_STYLE, style | WS_TABSTOP);
       for (HWND hwnd = stop; hwnd != nullptr && hwnd != Handle(); hwnd = GetParent(hwnd)) {
-        if (std::find(placed.begin(), placed.end(), hwnd) != placed.end()) continue;
-        placed.push_back(hwnd);
-        SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (std::find(placed.begin(), placed.end(), hwnd) == placed.end()) placed.push_back(hwnd);
       }
+    }
+    if (InOrder(placed)) return;
+    for (const HWND hwnd : placed) {
+      SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
 

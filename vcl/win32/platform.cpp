@@ -338,6 +338,13 @@ void Window::RealizeWaiting() {
   }
 }
 
+void Window::WaitLast() {
+  if (waitingFor_ == nullptr) return;
+  std::vector<Window*>& siblings = waitingFor_->waiting_;
+  std::erase(siblings, this);
+  siblings.push_back(this);
+}
+
 void Window::StopWaiting() {
   if (waitingFor_ != nullptr) std::erase(waitingFor_->waiting_, this);
   waitingFor_ = nullptr;

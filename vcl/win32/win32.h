@@ -115,6 +115,10 @@ class Window {
   void Reannotate() const { Annotate(hwnd_, accessible_); }
   // Shows or hides the window (a notebook's pages); kept for a window created later.
   void ApplyVisible(bool visible);
+  // The container whose window this one waits for, if any; WaitLast moves this one to the end
+  // of that container's waiting list, so that its window is created after its siblings'.
+  Window* WaitingFor() const { return waitingFor_; }
+  void WaitLast();
 
  protected:
   // Defines the native window. It is created later, when the control's container takes it in
