@@ -22,6 +22,7 @@ struct Resources {
   int dpi = 0;
   std::map<TColor, HBRUSH> brushes;
   std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
+  HDC measuring = nullptr;
 };
 
 Resources& Shared() {
@@ -115,6 +116,12 @@ HBRUSH BrushOf(TColor color) {
     found = shared.brushes.emplace(color, CreateSolidBrush(ColorRef(color))).first;
   }
   return found->second;
+}
+
+HDC MeasuringDC() {
+  Resources& shared = Shared();
+  if (shared.measuring == nullptr) shared.measuring = CreateCompatibleDC(nullptr);
+  return shared.measuring;
 }
 
 HFONT FontOf(const TFont& font) {
@@ -250,6 +257,8 @@ bool EnsureWindowSystem() {
 
 void ReleaseWindowSystem() {
   Resources& shared = Shared();
+  if (shared.measuring != nullptr) DeleteDC(shared.measuring);
+  shared.measuring = nullptr;
   for (const auto& [key, font] : shared.fonts) DeleteObject(font);
   shared.fonts.clear();
   for (const auto& [color, brush] : shared.brushes) DeleteObject(brush);
@@ -312,9 +321,12 @@ void Window::Create(HWND parent) {
   DWORD style = WS_CHILD | style_;
   if (visible_) style |= WS_VISIBLE;
   if (!enabled_) style |= WS_DISABLED;
+  const RECT place = nativePlace_.value_or(RECT{Scale(bounds_.Left), Scale(bounds_.Top),
+                                                Scale(bounds_.Left) + Scale(bounds_.Width),
+                                                Scale(bounds_.Top) + Scale(bounds_.Height)});
   const HWND hwnd =
-      CreateWindowExW(exStyle_, className_, text_.c_str(), style, Scale(bounds_.Left),
-                      Scale(bounds_.Top), Scale(bounds_.Width), Scale(bounds_.Height), parent,
+      CreateWindowExW(exStyle_, className_, text_.c_str(), style, place.left, place.top,
+                      place.right - place.left, place.bottom - place.top, parent,
                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
   if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed");
   Attach(hwnd, subclass_);
@@ -427,6 +439,14 @@ void Window::ApplyAccessible(const AccessibleAnnotation& annotation) {
 void Window::ApplyText(const std::wstring& text) {
   text_ = text;
   if (hwnd_ != nullptr) SetWindowTextW(hwnd_, text_.c_str());
+}
+
+void Window::ApplyNativePlace(const RECT& place) {
+  nativePlace_ = place;
+  if (hwnd_ != nullptr) {
+    MoveWindow(hwnd_, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               TRUE);
+  }
 }
 
 void Window::ApplyVisible(bool visible) {

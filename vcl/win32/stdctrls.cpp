@@ -166,7 +166,7 @@ class Label : public NativeControl<backend::LabelImpl> {
     GetClientRect(Handle(), &client);
     int width = Scale(bounds_.Width);
     if (!wrap_) {
-      const HDC dc = GetDC(Handle());
+      const HDC dc = MeasuringDC();
       const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
       for (const std::u16string& line : Lines(dc, width)) {
         SIZE size{};
@@ -175,7 +175,6 @@ class Label : public NativeControl<backend::LabelImpl> {
         width = std::max(width, static_cast<int>(size.cx));
       }
       SelectObject(dc, oldFont);
-      ReleaseDC(Handle(), dc);
     }
     if (width != client.right) {
       SetWindowPos(Handle(), nullptr, 0, 0, width, Scale(bounds_.Height),

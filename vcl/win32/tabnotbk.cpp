@@ -29,10 +29,10 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
     captions_.push_back(Widen(caption));
     pages_.push_back(window);
     window->ApplyVisible(static_cast<int>(pages_.size()) - 1 == current_);
-    if (Handle() != nullptr) {
-      InsertTab(pages_.size() - 1);
-      PlacePages();
-    }
+    if (Handle() == nullptr) return;
+    InsertTab(pages_.size() - 1);
+    PlacePages();
+    TakeChild(*window);
   }
 
   void SelectTab(int index) override {
@@ -68,11 +68,12 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
   }
 
  private:
-  // The tabs and the pages go onto the new tab control.
+  // The tabs and the pages go onto the new tab control; the pages are created in place.
   void Realized() override {
     for (std::size_t i = 0; i < pages_.size(); ++i) InsertTab(i);
     if (current_ >= 0) TabCtrl_SetCurSel(Handle(), current_);
     PlacePages();
+    for (Window* page : pages_) TakeChild(*page);
   }
 
   void InsertTab(std::size_t index) {
@@ -80,7 +81,6 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
     item.mask = TCIF_TEXT;
     item.pszText = captions_[index].data();
     TabCtrl_InsertItem(Handle(), static_cast<int>(index), &item);
-    TakeChild(*pages_[index]);
   }
 
   Window* PageAt(int index) const {
@@ -94,11 +94,7 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
     RECT area{};
     GetClientRect(Handle(), &area);
     TabCtrl_AdjustRect(Handle(), FALSE, &area);
-    for (Window* page : pages_) {
-      if (page->Handle() == nullptr) continue;
-      MoveWindow(page->Handle(), area.left, area.top, area.right - area.left,
-                 area.bottom - area.top, TRUE);
-    }
+    for (Window* page : pages_) page->ApplyNativePlace(area);
   }
 
   backend::NotebookCallbacks callbacks_;

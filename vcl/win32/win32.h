@@ -40,6 +40,8 @@ int Unscale(int devicePixels);
 COLORREF ColorRef(TColor color);
 HBRUSH BrushOf(TColor color);
 HFONT FontOf(const TFont& font);
+// A memory DC for measuring text, made once: a window's own DC costs more to get.
+HDC MeasuringDC();
 
 // ---- Window classes and the platform's own windows.
 
@@ -115,6 +117,9 @@ class Window {
   void Reannotate() const { Annotate(hwnd_, accessible_); }
   // Shows or hides the window (a notebook's pages); kept for a window created later.
   void ApplyVisible(bool visible);
+  // Places the window in device pixels, as its container lays it out (a notebook's pages);
+  // kept for a window created later.
+  void ApplyNativePlace(const RECT& place);
   // The container whose window this one waits for, if any; WaitLast moves this one to the end
   // of that container's waiting list, so that its window is created after its siblings'.
   Window* WaitingFor() const { return waitingFor_; }
@@ -177,6 +182,7 @@ class Window {
   bool subclassed_ = false;
   bool visible_ = true;
   std::wstring text_;
+  std::optional<RECT> nativePlace_;
   TFont font_;
   TColor color_ = clBtnFace;
   bool hasColor_ = false;
