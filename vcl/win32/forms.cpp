@@ -44,13 +44,10 @@ bool CanTakeFocus(HWND hwnd) {
 
 class Form : public NativeControl<backend::FormImpl> {
  public:
+  // The window itself is created when the form is first about to show (Ready), with its final
+  // frame, menu bar, place and size.
   explicit Form(backend::FormCallbacks callbacks) : callbacks_(std::move(callbacks)) {
     if (!EnsureWindowSystem()) throw std::runtime_error("window classes not registered");
-    const HWND hwnd =
-        CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr);
-    if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed for the form");
-    Attach(hwnd, false);
     Forms().push_back(this);
   }
 
@@ -68,9 +65,7 @@ class Form : public NativeControl<backend::FormImpl> {
     SetFixedClientSize(bounds.Width, bounds.Height);
   }
 
-  void SetCaption(const std::string& caption) override {
-    SetWindowTextW(Handle(), Widen(caption).c_str());
-  }
+  void SetCaption(const std::string& caption) override { ApplyText(Widen(caption)); }
 
   // The frame, menu bar, place and size: kept until the form is first about to show, then set
   // together (Ready); afterwards each change goes to the window at once.
@@ -156,7 +151,13 @@ class Form : public NativeControl<backend::FormImpl> {
     SetForegroundWindow(Handle());
   }
 
-  void Close() override { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
+  void Close() override {
+    if (Handle() != nullptr) {
+      SendMessageW(Handle(), WM_CLOSE, 0, 0);
+    } else if (callbacks_.Closed) {
+      callbacks_.Closed();
+    }
+  }
 
   backend::TRect FrameRect() const override {
     RECT rect{};
@@ -245,10 +246,24 @@ class Form : public NativeControl<backend::FormImpl> {
   bool HoldsWindows() const override { return ready_; }
   void Ready() {
     if (ready_) return;
+    const DWORD style = Style() | (enabled_ ? 0 : WS_DISABLED);
+    RECT outer{0, 0, clientWidth_, clientHeight_};
+    AdjustWindowRectEx(&outer, style, bar_ != nullptr ? TRUE : FALSE, kExStyle);
+    const bool sized = clientWidth_ > 0 && clientHeight_ > 0;
+    const HWND hwnd = CreateWindowExW(
+        kExStyle, kFormClass, KeptText().c_str(), style, placed_ ? left_ : CW_USEDEFAULT,
+        placed_ ? top_ : CW_USEDEFAULT, sized ? outer.right - outer.left : CW_USEDEFAULT,
+        sized ? outer.bottom - outer.top : CW_USEDEFAULT, nullptr, bar_, Instance(), nullptr);
+    if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed for the form");
+    Attach(hwnd, false);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(Font())), FALSE);
+    Annotate(hwnd, Accessible());
     ready_ = true;
-    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()));
-    if (bar_ != nullptr) ::SetMenu(Handle(), bar_);
-    Resize(placed_);
+    if (sized) {
+      outerWidth_ = outer.right - outer.left;
+      outerHeight_ = outer.bottom - outer.top;
+      FitMenuBar();
+    }
     RealizeWaiting();
   }
 
@@ -277,7 +292,12 @@ class Form : public NativeControl<backend::FormImpl> {
     outerWidth_ = rect.right - rect.left;
     outerHeight_ = rect.bottom - rect.top;
     SetWindowPos(hwnd, nullptr, left_, top_, outerWidth_, outerHeight_, flags);
-    // A menu bar that wraps onto a second line takes more than one line's height.
+    FitMenuBar();
+  }
+
+  // A menu bar that wraps onto a second line takes more than one line's height.
+  void FitMenuBar() {
+    const HWND hwnd = Handle();
     RECT client{};
     GetClientRect(hwnd, &client);
     const int missing = clientHeight_ - (client.bottom - client.top);
@@ -319,6 +339,7 @@ class Form : public NativeControl<backend::FormImpl> {
   bool minimize_ = true;
   bool maximize_ = false;
   bool ready_ = false;
+  static constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 };
 
 // A page of a notebook: a container that the notebook places and shows.
