@@ -1,6 +1,16 @@
 # Shared by scripts/bench.sh and scripts/bench-windows.sh (sourced): a private Xvfb display for
 # the start-up driver, and the table of its figures.
 
+# Prints BENCH_RUNS, or DEFAULT when it is unset; exits 2 when it is not a positive whole number.
+bench_runs() {
+  local runs=${BENCH_RUNS:-$1}
+  if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "BENCH_RUNS must be a positive whole number, not '$runs'" >&2
+    exit 2
+  fi
+  echo "$runs"
+}
+
 # Starts Xvfb on a display of its own, with nothing else on it (the start-up driver watches all
 # its windows), and exports DISPLAY. Sets xvfb_pid for the caller's clean-up; WORK is a scratch
 # folder.

@@ -19,11 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup-on-xvfb.sh
 
-runs=${BENCH_RUNS:-30}
-if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "BENCH_RUNS must be a positive whole number, not '$runs'" >&2
-  exit 2
-fi
+runs=$(bench_runs 30)
 case "$PWD" in *" "*) echo "the source folder's path must not contain spaces: $PWD" >&2; exit 2 ;; esac
 scripts/install-deps.sh bench-windows
 

@@ -13,11 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup-on-xvfb.sh
 
-runs=${BENCH_RUNS:-40}
-if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "BENCH_RUNS must be a positive whole number, not '$runs'" >&2
-  exit 2
-fi
+runs=$(bench_runs 40)
 scripts/install-deps.sh bench
 
 build=build/bench
