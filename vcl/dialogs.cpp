@@ -49,7 +49,8 @@ bool TSaveDialog::Execute() {
   options.Filters = ParseFilter(filter_);
   const int count = static_cast<int>(options.Filters.size());
   options.FilterIndex = filterIndex_ >= 1 && filterIndex_ <= count ? filterIndex_ - 1 : 0;
-  options.DefaultExt = defaultExt_;
+  // Given with or without its dot (".txt" or "txt"), it is handed on without.
+  options.DefaultExt = defaultExt_.starts_with('.') ? defaultExt_.substr(1) : defaultExt_;
   options.OverwritePrompt = overwritePrompt_;
   const auto chosen = backend::Platform().ExecuteSaveDialog(MainFormImpl(), options);
   if (!chosen) return false;

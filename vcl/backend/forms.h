@@ -47,7 +47,7 @@ struct SaveDialogOptions {
   std::string FileName;
   std::vector<TFileFilter> Filters;
   int FilterIndex = 0;     // 0-based, the filter selected at first
-  std::string DefaultExt;  // appended to a name typed without one; empty: none
+  std::string DefaultExt;  // without its dot; appended to a name typed without one; empty: none
   bool OverwritePrompt = false;
 };
 

@@ -95,8 +95,7 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
   name.copy(file.data(), std::min(name.size(), file.size() - 1));
   const std::wstring filters = FilterList(options.Filters);
   const std::wstring title = BoxText(options.Title);
-  std::wstring extension = Widen(options.DefaultExt);
-  if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
+  const std::wstring extension = Widen(options.DefaultExt);
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
