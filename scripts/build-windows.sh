@@ -5,7 +5,8 @@
 # import only Windows' own DLLs.
 #
 # Usage: scripts/build-windows.sh [i686|x86_64]... (default: both)
-# Environment: ZELVANE_WINDOWS_JOBS, parallel build jobs (default: the number of cores).
+# Environment: ZELVANE_WINDOWS_JOBS, parallel build jobs (default: the number of cores);
+# ZELVANE_WINDOWS_TARGETS, the targets to build (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +31,8 @@ for arch in "${archs[@]}"; do
   echo "=== windows-$arch: configure and build ($backend backend)"
   cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DZELVANE_WERROR=ON -DZELVANE_BACKEND="$backend" >/dev/null
-  cmake --build "$dir" --parallel "$jobs"
+  # shellcheck disable=SC2086  # a list of target names
+  cmake --build "$dir" --parallel "$jobs" ${ZELVANE_WINDOWS_TARGETS:+--target $ZELVANE_WINDOWS_TARGETS}
   if [[ -f "$dir/app/zelvane.exe" ]]; then
     mkdir -p "$dist"
     "$arch-w64-mingw32-strip" -o "$dist/zelvane-$bits.exe" "$dir/app/zelvane.exe"

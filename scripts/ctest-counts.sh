@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Runs ctest and adds its results to the counts of the test commands; sourced by them.
+# Adds test results to the counts of the test commands; sourced by them.
 #
 # Usage: run_ctest DIR [CTEST ARG...] — runs the tests of the build in DIR with their results in
 # DIR/ctest-results.xml (JUnit) and adds to the caller's `passed` and `failed`; a skipped or
@@ -32,4 +32,16 @@ run_ctest() {
   passed=$((passed + tests - failures - skipped - disabled))
   failed=$((failed + failures))
   ((ctest_status == 0 && failures == 0))
+}
+
+# Usage: add_total FILE — adds the counts of the last "Total: N passed, N failed" line in FILE, the
+# closing line of a stage or test script, to the caller's `passed` and `failed`. Returns non-zero,
+# counting nothing, when FILE holds no such line.
+add_total() {
+  local counts
+  counts=$(sed -n 's/^Total: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$1" 2>/dev/null |
+    tail -n 1)
+  [[ -n "$counts" ]] || return 1
+  passed=$((passed + ${counts% *}))
+  failed=$((failed + ${counts#* }))
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The Windows stage of the test command, also callable alone: builds the Windows programs
-# (scripts/build-windows.sh, warnings as errors), runs the x86_64 build's tests under Wine's
-# 64-bit loader in the prefix build/windows-prefix, and inspects the i686 build's programs, which
-# cannot run on this machine kind (ctest -L pe); then packages both programs and installs,
-# upgrades and removes the installer packages in the prefix. The last line sums up: "Total: N
-# passed, N failed"; a failed step (packages, build, prefix) counts as one failure. Exits
-# non-zero on any.
+# The Windows stage of the test command, also callable alone. Builds the 64-bit (x86_64) program
+# and its tests (scripts/build-windows.sh, warnings as errors) and runs them under Wine's 64-bit
+# loader in the prefix build/windows-prefix; meanwhile builds the 32-bit (i686) program, which
+# this machine kind cannot run, and inspects it (ctest -L pe); then packages both programs and
+# installs, upgrades and removes the installer packages in the prefix. The last line sums up:
+# "Total: N passed, N failed"; a failed step (packages, build, prefix) counts as one failure.
+# Exits non-zero on any.
+#
+# Usage: scripts/test-windows.sh [--quick]
+#   --quick   only the 64-bit build's unit-test programs (no window scenarios, session, packages
+#             or 32-bit build)
 #
 # Nothing is written outside the build folder: WINEPREFIX is always set.
 set -uo pipefail
@@ -27,6 +31,7 @@ step_failed() {
 }
 
 finish() {
+  [[ -n "${i686_pid:-}" ]] && kill "$i686_pid" 2>/dev/null
   if ((server_started)); then
     "$wineserver" -k 2>/dev/null
     timeout 30 "$wineserver" -w 2>/dev/null
@@ -41,11 +46,13 @@ finish() {
 trap finish EXIT
 trap 'step_failed "interrupted"; exit 1' INT TERM
 
-# Window tests need an X server for Wine's display driver; the console tests need none.
+# Window tests need an X server for Wine's display driver; the console tests need none. The
+# server keeps its state when its last client leaves (-noreset): the session test's keyboard
+# layout must outlive the tool that set it.
 start_xvfb() {
   local display_file
   display_file=$(mktemp) || return 1
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 150); do
     grep -qs '^[0-9][0-9]*$' "$display_file" && break
@@ -59,6 +66,9 @@ start_xvfb() {
 # The server and Wine's services start here, their output on /dev/null: services first started
 # inside a ctest test keep ctest's output pipe open, and ctest never returns.
 start_wine() {
+  # A server left running in this prefix (by a run that was killed, say) is ended first.
+  "$wineserver" -k 2>/dev/null
+  timeout 30 "$wineserver" -w 2>/dev/null
   "$wineserver" -p >/dev/null 2>&1 </dev/null || return 1
   server_started=1
   timeout --kill-after=5 60 "$wine" wineboot >/dev/null 2>&1 </dev/null
@@ -77,18 +87,49 @@ test_packages() {
   fi
 }
 
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
 if ! scripts/install-deps.sh windows; then
   step_failed "installing the Windows packages"
   exit 1
 fi
 
+# The i686 build: only what is inspected. It runs beside the x86_64 tests, at a lower priority
+# (their waits are for the program, not for the processor); the packages wait for its end.
+i686_pid=""
+i686_log=build/windows-i686.log
+start_i686_build() {
+  mkdir -p build
+  nice -n 10 env ZELVANE_WINDOWS_TARGETS="zelvane calc_tests vcl_tests pe_probe_import
+    public_headers_with_windows_h" scripts/build-windows.sh i686 >"$i686_log" 2>&1 &
+  i686_pid=$!
+}
+
+# True when the i686 build succeeded; shows its output once.
+i686_built() {
+  local status=0
+  if [[ -n "$i686_pid" ]]; then
+    wait "$i686_pid" || status=$?
+    echo "=== windows-i686: build"
+    cat "$i686_log"
+    i686_pid=""
+    ((status == 0)) || step_failed "the i686 build"
+    i686_status=$status
+  fi
+  ((${i686_status:-1} == 0))
+}
+
 start=$SECONDS
-echo "=== windows: build"
+echo "=== windows-x86_64: build"
 x86_64_built=1
-i686_built=1
 scripts/build-windows.sh x86_64 || { step_failed "the x86_64 build"; x86_64_built=0; }
-scripts/build-windows.sh i686 || { step_failed "the i686 build"; i686_built=0; }
-echo "--- builds took $((SECONDS - start)) s"
+echo "--- the x86_64 build took $((SECONDS - start)) s"
+((quick)) || start_i686_build
 
 if ((x86_64_built)); then
   echo "=== windows-x86_64: test under Wine"
@@ -102,8 +143,12 @@ if ((x86_64_built)); then
       unset DISPLAY
     fi
     if start_wine; then
-      run_ctest build/windows-x86_64 --parallel "$(nproc)" --timeout 120
-      ((i686_built)) && test_packages
+      if ((quick)); then
+        run_ctest build/windows-x86_64 -L unit --parallel "$(nproc)" --timeout 120
+      else
+        run_ctest build/windows-x86_64 --parallel "$(nproc)" --timeout 120
+        i686_built && test_packages
+      fi
     else
       step_failed "starting the Wine server and services"
     fi
@@ -111,7 +156,7 @@ if ((x86_64_built)); then
   echo "--- prefix and tests took $((SECONDS - start)) s"
 fi
 
-if ((i686_built)); then
+if ! ((quick)) && i686_built; then
   echo "=== windows-i686: inspect the programs"
   # Only the inspection's folder: the other folders' test lists are read by running the programs.
   run_ctest build/windows-i686/tests/win32 -L pe

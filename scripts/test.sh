@@ -1,20 +1,54 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a plain build, then one under AddressSanitizer
-# and UndefinedBehaviorSanitizer; then the Windows stage (scripts/test-windows.sh: the Windows
-# builds, their tests under Wine and the inspection of the 32-bit programs); then fuzzes the
-# calculation for a bounded time (counted as one more test). A failed build counts as one failed
-# test and the other stages still run. Exits non-zero on any failure; the last line sums up
-# every stage, whatever happened.
+# The test command. Builds everything and runs every test in stages that run side by side, each
+# in build folders of its own, its output in build/logs/STAGE.log and shown as the stage ends.
+# A failed build or set-up step counts as one failed test and the other stages still run. Exits
+# non-zero on any failure; the last line sums up every stage, whatever happened.
+#
+# Usage: scripts/test.sh [--quick] [STAGE...]
+# Stages, all but the last by default:
+#   linux     the Linux program and all its tests, built with AddressSanitizer and
+#             UndefinedBehaviorSanitizer (Debug); the fuzz targets' saved inputs are replayed
+#   release   a plain Release build: the long-session memory test, whose reading the sanitizers
+#             distort, and (ZELVANE_PACKAGE_TEST=1) the Debian package installed, started, removed
+#   windows   scripts/test-windows.sh: both Windows programs built, the 64-bit program's tests
+#             and the installer packages under Wine, the 32-bit program inspected
+#   fuzz      the fuzz targets built with clang and run for FUZZ_SECONDS (default 20) each;
+#             by default only with CI=true, as continuous integration sets
+# --quick     the inner loop of a change: the linux stage and the Windows unit-test programs
+#             under Wine (no window scenarios, packages, 32-bit inspection or release build)
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 # shellcheck source=scripts/ctest-counts.sh
 source scripts/ctest-counts.sh
 
 jobs=$(nproc)
+quick=0
+stages=()
+for arg in "$@"; do
+  case "$arg" in
+    --quick) quick=1 ;;
+    linux | release | windows | fuzz) stages+=("$arg") ;;
+    *) echo "usage: $0 [--quick] [linux|release|windows|fuzz]..." >&2; exit 2 ;;
+  esac
+done
+if ((${#stages[@]} == 0)); then
+  if ((quick)); then
+    stages=(linux windows)
+  else
+    stages=(linux release windows)
+    [[ "${CI:-}" == true ]] && stages+=(fuzz)
+  fi
+fi
+
 passed=0
 failed=0
+logs=build/logs
+declare -A stage_of=() started_at=()
 
 finish() {
+  # Stages still running when the command is interrupted are ended with it.
+  local pid
+  for pid in "${!stage_of[@]}"; do kill -- "-$pid" 2>/dev/null; done
   if ((failed != 0)); then
     echo "FAILED: see the failures above" >&2
   fi
@@ -30,42 +64,113 @@ if ! scripts/install-deps.sh test; then
   exit 1
 fi
 
-run_suite() {
-  local name=$1
+# Compiler output is cached in the build folder only (nothing outside it is written); CMake takes
+# the launcher from the environment when it first configures a build folder.
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR=$PWD/build/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
+
+# Usage: build DIR [CMAKE ARG...] [-- TARGET...] — configures and builds; false on failure.
+build() {
+  local dir=$1 args=() targets=()
   shift
-  local dir="build/$name"
-  echo "=== $name: configure and build"
-  if ! cmake -S . -B "$dir" -G Ninja -DZELVANE_WERROR=ON "$@" >/dev/null ||
-    ! cmake --build "$dir" --parallel "$jobs"; then
-    echo "$name: the build failed" >&2
+  while (($#)) && [[ $1 != -- ]]; do
+    args+=("$1")
+    shift
+  done
+  (($#)) && shift && targets=(--target "$@")
+  cmake -S . -B "$dir" -G Ninja -DZELVANE_WERROR=ON -DZELVANE_BENCH=OFF "${args[@]}" >/dev/null && cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
+}
+
+# Each stage runs in a subshell of its own, counts its own results and ends with its "Total:" line.
+stage_linux() {
+  echo "=== linux: build with AddressSanitizer and UndefinedBehaviorSanitizer"
+  if ! build build/tests-sanitized -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=ON; then
+    echo "linux: the build failed" >&2
     failed=$((failed + 1))
     return
   fi
-  echo "=== $name: test"
-  run_ctest "$dir" --parallel "$jobs" || true
+  echo "=== linux: test"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest build/tests-sanitized --parallel "$jobs" || true
 }
 
-run_suite tests -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite tests-sanitized -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=ON
+stage_release() {
+  # Only what its tests need: installing builds nothing else first.
+  local targets=(zelvane ui_tests) pattern='^LongSession\.'
+  if [[ "${ZELVANE_PACKAGE_TEST:-}" == 1 ]]; then
+    pattern+='|^package_install$'
+  fi
+  echo "=== release: build"
+  if ! build build/tests-release \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -- "${targets[@]}"; then
+    echo "release: the build failed" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  echo "=== release: test"
+  run_ctest build/tests-release -R "$pattern" || true
+}
 
-# The Windows stage prints its own closing "Total:" line, which joins the counts here.
-echo "=== windows"
-mkdir -p build
-scripts/test-windows.sh | tee build/windows-test.log
-windows_counts=$(sed -n 's/^Total: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' \
-  build/windows-test.log | tail -n 1)
-if [[ -n "$windows_counts" ]]; then
-  passed=$((passed + ${windows_counts% *}))
-  failed=$((failed + ${windows_counts#* }))
-else
-  echo "windows: the stage printed no result" >&2
-  failed=$((failed + 1))
-fi
+stage_windows() {
+  local args=() out=build/logs/windows-stage.out
+  ((quick)) && args=(--quick)
+  scripts/test-windows.sh "${args[@]}" | tee "$out"
+  add_total "$out" || { echo "windows: the stage printed no result" >&2; failed=$((failed + 1)); }
+}
 
-echo "=== fuzzing"
-if scripts/fuzz.sh; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-fi
+stage_fuzz() {
+  if scripts/fuzz.sh; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+}
+
+# Usage: start_stage NAME — runs stage_NAME in the background, in a process group of its own
+# (job control), with its own counts and closing "Total:" line. The stages that build and test
+# natively yield the processor to the Windows stage, whose Wine tests wait on its build and take
+# longest.
+set -m
+start_stage() {
+  local name=$1
+  mkdir -p "$logs"
+  (
+    [[ $name == windows ]] || renice -n 10 "$BASHPID" >/dev/null
+    passed=0
+    failed=0
+    trap 'echo "--- processor time of the stage (user, system): $(times | tail -n 1)"
+      echo "Total: $passed passed, $failed failed"' EXIT
+    "stage_$name"
+  ) >"$logs/$name.log" 2>&1 </dev/null &
+  stage_of[$!]=$name
+  started_at[$!]=$SECONDS
+}
+
+for name in "${stages[@]}"; do
+  start_stage "$name"
+done
+
+# As each stage ends: its log, and its closing "Total:" line added to the sums.
+summary=()
+while ((${#stage_of[@]})); do
+  pid=""
+  wait -n -p pid "${!stage_of[@]}"
+  [[ -n "$pid" && -n "${stage_of[$pid]:-}" ]] || continue
+  name=${stage_of[$pid]}
+  took=$((SECONDS - started_at[$pid]))
+  unset "stage_of[$pid]"
+  echo "=================== $name (${took} s) ==================="
+  cat "$logs/$name.log"
+  before="$passed $failed"
+  if add_total "$logs/$name.log"; then
+    summary+=("$(printf '%-8s %4d s   %d passed, %d failed' "$name" "$took" \
+      $((passed - ${before% *})) $((failed - ${before#* })))")
+  else
+    echo "$name: the stage printed no result" >&2
+    failed=$((failed + 1))
+    summary+=("$(printf '%-8s %4d s   no result' "$name" "$took")")
+  fi
+done
+echo "=== summary: ${SECONDS} s in all"
+printf '%s\n' "${summary[@]}"

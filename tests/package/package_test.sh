@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# The Debian package from end to end, on this machine: builds it (a Release build of its own in a
-# temporary folder), checks its control fields, installs it with dpkg, checks the installed
+# The Debian package from end to end, on this machine: packs it from a Release build with cpack,
+# checks its control fields, installs it with dpkg, checks the installed
 # files, starts the installed /usr/bin/zelvane on a private Xvfb display until its window has
 # drawn its first frame, closes it from its menu, and removes the package, checking that its
 # files are gone. Every wait is bounded. Whatever happens, the program, the display, the package
 # and the temporary folder are gone at the end.
 #
-# Usage: package_test.sh SOURCE_DIR CMAKE CPACK GENERATOR CXX_COMPILER
+# Usage: package_test.sh SOURCE_DIR BUILD_DIR CPACK — BUILD_DIR holds a Release build of the program
 # Exits 77 (skipped) unless run as root, and when a package named zelvane is already installed:
 # the test would replace it and then remove it.
 set -uo pipefail
 
-source_dir=${1:?usage: $0 SOURCE_DIR CMAKE CPACK GENERATOR CXX_COMPILER}
-cmake=${2:?}
-cpack=${3:?}
-generator=${4:?}
-cxx=${5:?}
+source_dir=${1:?usage: $0 SOURCE_DIR BUILD_DIR CPACK}
+build_dir=${2:?usage: $0 SOURCE_DIR BUILD_DIR CPACK}
+cpack=${3:?usage: $0 SOURCE_DIR BUILD_DIR CPACK}
 
 sizes=(16 20 24 32 40 48 64 128)
 icon_dir=/usr/share/icons/hicolor
@@ -52,12 +50,9 @@ require_tools "Debian packages dpkg-dev, file, desktop-file-utils, xvfb, xauth, 
 
 make_work
 
-begin "build the package"
-"$cmake" -S "$source_dir" -B "$work/build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_COMPILER="$cxx" -DZELVANE_TESTS=OFF -DZELVANE_BENCH=OFF -DZELVANE_SANITIZE=OFF \
-  >"$work/step.log" 2>&1 || fail "configuring failed"
-"$cmake" --build "$work/build" --parallel "$(nproc)" >>"$work/step.log" 2>&1 || fail "building failed"
-(cd "$work/build" && "$cpack" -G DEB -B "$work/out") >>"$work/step.log" 2>&1 || fail "cpack failed"
+begin "pack the package"
+[[ -x "$build_dir/app/zelvane" ]] || fail "no program built in $build_dir"
+(cd "$build_dir" && "$cpack" -G DEB -B "$work/out") >"$work/step.log" 2>&1 || fail "cpack failed"
 debs=("$work"/out/zelvane_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one zelvane_*.deb, found: ${debs[*]}"
 deb=${debs[0]}
@@ -65,7 +60,7 @@ echo "$(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 begin "check the control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 [[ $(field Package) == zelvane ]] || fail "Package is '$(field Package)'"
 [[ -n "$version" && $(field Version) == "$version" ]] ||
   fail "Version is '$(field Version)', the project's is '$version'"
