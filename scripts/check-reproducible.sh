@@ -82,7 +82,7 @@ while read -r file; do
       head -n 40 "$work/diffoscope-$file.txt" >&2
     fi
   fi
-done < <(ls "$dist_a" "$dist_b" | grep -v -e '^/' -e '^$' | sort -u)
+done < <(find "$dist_a" "$dist_b" -maxdepth 1 -type f -printf '%f\n' | sort -u)
 echo "SHA256SUMS of the first release:"
 cat "$dist_a/SHA256SUMS"
 
