@@ -2,7 +2,9 @@
 #   cmake -S . -B build/pkg -DCMAKE_BUILD_TYPE=Release && cmake --build build/pkg
 #   cd build/pkg && cpack -G DEB
 # gives zelvane_<version>_<architecture>.deb. Its library dependencies are read from the binary
-# by dpkg-shlibdeps (Debian package dpkg-dev), which needs `file` to find the binaries.
+# by dpkg-shlibdeps (Debian package dpkg-dev), which needs `file` to find the binaries. CPack
+# stamps the archive with the build's times; a release (scripts/package-linux.sh) packs the same
+# contents again reproducibly with dpkg-deb.
 
 set(ZELVANE_PACKAGE_MAINTAINER "Ruspo <zelvane@example.org>"
     CACHE STRING "Maintainer field of the Debian package: Name <e-mail>")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs.
-# Usage: scripts/install-deps.sh run|test|bench|bench-windows|windows|windows-packages|screenshots-windows
+# Usage: scripts/install-deps.sh run|test|bench|bench-windows|windows|windows-packages|release|
+#                               reproducible|screenshots-windows
 # As root it installs what is missing with apt-get; otherwise it names the missing packages.
 set -euo pipefail
 
@@ -22,9 +23,17 @@ windows_packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-6
 test_packages+=("${windows_packages[@]}")
 # The Windows programs' benchmark: the Linux start-up driver watches Wine's windows on Xvfb.
 bench_windows_packages=("${bench_packages[@]}" "${windows_packages[@]}")
-# The Windows packages: installer packages from a description (wixl).
-windows_packages_packages=(cmake wixl)
+# The Windows packages: installer packages from a description (wixl), built on a stopped clock
+# (faketime) and given their package code (msitools' msiinfo reads it back); the portable zips.
+windows_packages_packages=(cmake wixl faketime msitools zip)
 test_packages+=("${windows_packages_packages[@]}")
+# A release (scripts/release.sh): every package above, the Debian package (dpkg-dev, file) and
+# the checks of what it holds (binutils' strings, the MinGW-w64 resource compilers).
+release_packages=("${run_packages[@]}" dpkg-dev file binutils "${windows_packages[@]}"
+  "${windows_packages_packages[@]}")
+# The reproducibility check (scripts/check-reproducible.sh): two releases, and diffoscope to
+# explain a difference.
+reproducible_packages=("${release_packages[@]}" git diffoscope-minimal)
 # The Windows program's pictures: run under Wine on Xvfb, typed with xdotool, taken with import.
 screenshots_windows_packages=("${windows_packages[@]}" xvfb xauth x11-xkb-utils xdotool imagemagick)
 
@@ -35,8 +44,11 @@ case "${1:-}" in
   bench-windows) wanted=("${bench_windows_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
   windows-packages) wanted=("${windows_packages_packages[@]}") ;;
+  release) wanted=("${release_packages[@]}") ;;
+  reproducible) wanted=("${reproducible_packages[@]}") ;;
   screenshots-windows) wanted=("${screenshots_windows_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|bench-windows|windows|windows-packages|screenshots-windows" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|bench|bench-windows|windows|windows-packages|release|reproducible|screenshots-windows" >&2
+     exit 2 ;;
 esac
 
 missing=()

@@ -2,25 +2,35 @@
 # Builds the Windows programs (scripts/build-windows.sh) and packages each of them: a portable
 # zip (the program and its read-me, nothing else) and a Windows Installer package made with
 # wixl. The zip holds what the cross build's install rules install; the installer package is
-# described by app/win32/zelvane.wxs (scripts/make-msi.sh).
+# described by app/win32/zelvane.wxs (scripts/make-msi.sh). Both are reproducible: the same
+# programs and sources give the same bytes (every time stamp is SOURCE_DATE_EPOCH).
 #
 # Usage: scripts/package-windows.sh [--no-build]
 #   --no-build   package the programs already built in build/windows-i686 and -x86_64
 # Environment: ZELVANE_PACKAGE_DIR, the output folder (default dist/windows), which receives
-# zelvane-VERSION-win32.zip, -win64.zip, -win32.msi and -win64.msi.
+# zelvane-VERSION-win32.zip, -win64.zip, -win32.msi and -win64.msi; ZELVANE_WINDOWS_BUILD, the
+# build folders' common start (as for scripts/build-windows.sh); SOURCE_DATE_EPOCH, seconds since
+# 1970 (default: the time of the last commit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/reproducible.sh
+source scripts/lib/reproducible.sh
 
 build=1
 [[ "${1:-}" == --no-build ]] && build=0
 out=${ZELVANE_PACKAGE_DIR:-dist/windows}
+builds=${ZELVANE_WINDOWS_BUILD:-build/windows}
 
 scripts/install-deps.sh windows-packages
 ((build)) && scripts/build-windows.sh i686 x86_64
+epoch=$(source_date_epoch .)
+# Stripping writes the PE header's time stamp anew: SOURCE_DATE_EPOCH, not the clock.
+export SOURCE_DATE_EPOCH=$epoch
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows-x86_64/CMakeCache.txt)
-[[ -n "$version" ]] || { echo "no project version in build/windows-x86_64" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds-x86_64/CMakeCache.txt")
+[[ -n "$version" ]] || { echo "no project version in $builds-x86_64" >&2; exit 1; }
 mkdir -p "$out"
+out=$(realpath "$out")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -29,15 +39,16 @@ for arch in i686 x86_64; do
     i686) name=win32 ;;
     x86_64) name=win64 ;;
   esac
-  dir="build/windows-$arch"
+  dir="$builds-$arch"
   [[ -f "$dir/app/zelvane.exe" ]] || { echo "no program built in $dir" >&2; exit 1; }
   mkdir "$stage/$arch"
   cmake --install "$dir" --prefix "$stage/$arch" --strip >/dev/null
+  touch -d "@$epoch" "$stage/$arch/zelvane.exe" "$stage/$arch/readme.txt"
   zip="$out/zelvane-$version-$name.zip"
   rm -f "$zip"
-  # Stored with a fixed time, so that the same files give the same archive.
-  (cd "$stage/$arch" && cmake -E tar cf "$OLDPWD/$zip" --format=zip --mtime=2000-01-01 \
-    zelvane.exe readme.txt)
+  # The members in a fixed order with their times in UTC and without the extra fields that hold
+  # the builder's user and group (-X).
+  (cd "$stage/$arch" && TZ=UTC zip -X -q "$zip" zelvane.exe readme.txt)
   scripts/make-msi.sh "$arch" "$version" "$stage/$arch/zelvane.exe" "$out/zelvane-$version-$name.msi"
   echo "Built $zip and $out/zelvane-$version-$name.msi"
 done

@@ -24,8 +24,12 @@ set(CMAKE_RC_FLAGS_INIT "${zelvane_mingw_defines}")
 # by the linker).
 set(CMAKE_C_FLAGS_INIT "${CMAKE_C_FLAGS_INIT} -ffunction-sections -fdata-sections")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_CXX_FLAGS_INIT} -ffunction-sections -fdata-sections")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
+# The linker writes no time stamp into the PE header (it reads 0), so that a program is the same
+# bytes whenever it is linked; the header's checksum then follows.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections -Wl,--no-insert-timestamp")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections -Wl,--no-insert-timestamp")
 
 # Test programs run under Wine's 64-bit loader (tests/lib/wine-run.sh). A 32-bit program needs
 # Wine's 32-bit loader as well, which machines without 32-bit support cannot run.

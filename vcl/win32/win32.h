@@ -30,7 +30,7 @@ std::string Narrow(std::wstring_view wide);
 
 // ---- Pixels. The form is laid out at 96 dpi; the program declares itself aware of the system's
 // DPI and scales every size, place and font height by it, so that the window is sharp and its
-// texts keep the room they had at 96 dpi (see app/win32/zelvane.manifest).
+// texts keep the room they had at 96 dpi (see app/win32/zelvane.manifest.in).
 
 int Scale(int layoutPixels);
 int Unscale(int devicePixels);

@@ -1,0 +1,41 @@
+# Checks that the newest release in a software-centre metainfo file is the project's version, so
+# that a version change cannot leave the software centre's entry behind.
+# Usage: cmake -DMETAINFO=FILE -DVERSION=X.Y.Z -P metainfo_version.cmake
+# Every <release> needs a version and a date (YYYY-MM-DD); the newest is the greatest version.
+# A failure prints one line "FAIL: ..." (FATAL_ERROR would wrap it) and exits with an error.
+macro(fail)
+  string(CONCAT text ${ARGN})
+  message("FAIL: ${text}")
+  message(FATAL_ERROR "the metainfo's version check failed")
+endmacro()
+if(NOT DEFINED METAINFO OR NOT DEFINED VERSION)
+  message(FATAL_ERROR "usage: cmake -DMETAINFO=FILE -DVERSION=X.Y.Z -P metainfo_version.cmake")
+endif()
+if(NOT EXISTS "${METAINFO}")
+  fail("no metainfo file ${METAINFO}")
+endif()
+file(READ "${METAINFO}" text)
+# Comments may show example entries; only real elements count.
+string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" text "${text}")
+string(REGEX MATCHALL "<release[ \t\r\n][^>]*>" releases "${text}")
+if(NOT releases)
+  fail("${METAINFO} lists no release; the newest must be ${VERSION}")
+endif()
+set(newest "")
+foreach(release IN LISTS releases)
+  if(NOT release MATCHES "[ \t\r\n]version=\"([^\"]+)\"")
+    fail("a release without a version: ${release}")
+  endif()
+  set(release_version "${CMAKE_MATCH_1}")
+  if(NOT release MATCHES "[ \t\r\n]date=\"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\"")
+    fail("the release ${release_version} has no date YYYY-MM-DD: ${release}")
+  endif()
+  if(newest STREQUAL "" OR release_version VERSION_GREATER newest)
+    set(newest "${release_version}")
+  endif()
+endforeach()
+if(NOT newest STREQUAL VERSION)
+  fail("the newest release in ${METAINFO} is ${newest}, the project's version is ${VERSION}: "
+       "add <release version=\"${VERSION}\" date=\"...\"/>")
+endif()
+message(STATUS "ok: the newest release in ${METAINFO} is the project's version ${VERSION}")
