@@ -5,15 +5,17 @@
 # non-zero on any failure; the last line sums up every stage, whatever happened.
 #
 # Usage: scripts/test.sh [--quick] [STAGE...]
-# Stages, all but the last by default:
+# Stages:
 #   linux     the Linux program and all its tests, built with AddressSanitizer and
 #             UndefinedBehaviorSanitizer (Debug); the fuzz targets' saved inputs are replayed
 #   release   a plain Release build: the long-session memory test, whose reading the sanitizers
 #             distort, and (ZELVANE_PACKAGE_TEST=1) the Debian package installed, started, removed
 #   windows   scripts/test-windows.sh: both Windows programs built, the 64-bit program's tests
 #             and the installer packages under Wine, the 32-bit program inspected
-#   fuzz      the fuzz targets built with clang and run for FUZZ_SECONDS (default 20) each;
-#             by default only with CI=true, as continuous integration sets
+#   fuzz      the fuzz targets built with clang and run for FUZZ_SECONDS (default 20) each
+#   reproducible  scripts/check-reproducible.sh: the release made twice and compared byte for
+#             byte, and a version change that must reach every released file
+# The last two run by default only with CI=true, as continuous integration sets.
 # --quick     the inner loop of a change: the linux stage and the Windows unit-test programs
 #             under Wine (no window scenarios, packages, 32-bit inspection or release build)
 set -uo pipefail
@@ -27,8 +29,8 @@ stages=()
 for arg in "$@"; do
   case "$arg" in
     --quick) quick=1 ;;
-    linux | release | windows | fuzz) stages+=("$arg") ;;
-    *) echo "usage: $0 [--quick] [linux|release|windows|fuzz]..." >&2; exit 2 ;;
+    linux | release | windows | fuzz | reproducible) stages+=("$arg") ;;
+    *) echo "usage: $0 [--quick] [linux|release|windows|fuzz|reproducible]..." >&2; exit 2 ;;
   esac
 done
 if ((${#stages[@]} == 0)); then
@@ -36,7 +38,7 @@ if ((${#stages[@]} == 0)); then
     stages=(linux windows)
   else
     stages=(linux release windows)
-    [[ "${CI:-}" == true ]] && stages+=(fuzz)
+    [[ "${CI:-}" == true ]] && stages+=(fuzz reproducible)
   fi
 fi
 
@@ -58,11 +60,16 @@ finish() {
 trap finish EXIT
 trap 'echo "interrupted" >&2; failed=$((failed + 1)); exit 1' INT TERM
 
-if ! scripts/install-deps.sh test; then
-  echo "installing the test packages failed" >&2
-  failed=$((failed + 1))
-  exit 1
-fi
+# Every package first: the stages run side by side and must not install at the same time.
+deps=(test)
+[[ " ${stages[*]} " == *" reproducible "* ]] && deps+=(reproducible)
+for dep in "${deps[@]}"; do
+  if ! scripts/install-deps.sh "$dep"; then
+    echo "installing the $dep packages failed" >&2
+    failed=$((failed + 1))
+    exit 1
+  fi
+done
 
 # Compiler output is cached in the build folder only (nothing outside it is written); CMake takes
 # the launcher from the environment when it first configures a build folder.
@@ -112,11 +119,19 @@ stage_release() {
   run_ctest build/tests-release -R "$pattern" || true
 }
 
+# Usage: run_counted NAME COMMAND... — runs a script that ends with its own "Total:" line and adds
+# that line's counts; a script that printed none counts as one failure.
+run_counted() {
+  local out="$logs/$1.out"
+  shift
+  "$@" | tee "$out"
+  add_total "$out" || { echo "$*: printed no result" >&2; failed=$((failed + 1)); }
+}
+
 stage_windows() {
-  local args=() out=build/logs/windows-stage.out
+  local args=()
   ((quick)) && args=(--quick)
-  scripts/test-windows.sh "${args[@]}" | tee "$out"
-  add_total "$out" || { echo "windows: the stage printed no result" >&2; failed=$((failed + 1)); }
+  run_counted windows scripts/test-windows.sh "${args[@]}"
 }
 
 stage_fuzz() {
@@ -125,6 +140,12 @@ stage_fuzz() {
   else
     failed=$((failed + 1))
   fi
+}
+
+# Two clean releases in clones of their own, without the compiler cache: each must be built anew.
+stage_reproducible() {
+  run_counted reproducible env -u CMAKE_CXX_COMPILER_LAUNCHER -u CCACHE_DIR \
+    scripts/check-reproducible.sh
 }
 
 # Usage: start_stage NAME — runs stage_NAME in the background, in a process group of its own
@@ -139,7 +160,8 @@ start_stage() {
     [[ $name == windows ]] || renice -n 10 "$BASHPID" >/dev/null
     passed=0
     failed=0
-    trap 'echo "--- processor time of the stage (user, system): $(times | tail -n 1)"
+    trap 'times >"$logs/$name.times"
+      echo "--- processor time of the stage (user, system): $(tail -n 1 "$logs/$name.times")"
       echo "Total: $passed passed, $failed failed"' EXIT
     "stage_$name"
   ) >"$logs/$name.log" 2>&1 </dev/null &
