@@ -1,5 +1,7 @@
 #include "vcl/dialogs.h"
 
+#include <cstdio>
+
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
 #include "vcl/fileio.h"
@@ -36,6 +38,27 @@ std::vector<TFileFilter> ParseFilter(const std::string& filter) {
   }
   return filters;
 }
+
+namespace backend {
+
+void ThrowSaveDialogError(unsigned long code) {
+  const char* meaning = "the dialog could not be shown";
+  switch (code) {
+    case 0x3002:  // FNERR_INVALIDFILENAME
+      meaning = "the file name is not valid";
+      break;
+    case 0x3003:  // FNERR_BUFFERTOOSMALL
+      meaning = "the file name is too long";
+      break;
+    default:
+      break;
+  }
+  char number[16];
+  std::snprintf(number, sizeof number, "0x%04lX", code);
+  throw Exception(std::string("The save dialog failed (error ") + number + "): " + meaning + ".");
+}
+
+}  // namespace backend
 
 TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "vcl/forms.h"
+#include "vcl/unicode.h"
 #include "vcl/win32/win32.h"
 
 namespace vcl::win32 {
@@ -85,6 +86,15 @@ std::string Narrow(std::wstring_view wide) {
   std::string utf8(static_cast<std::size_t>(narrowLength), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), narrowLength, nullptr, nullptr);
   return utf8;
+}
+
+std::wstring WidenPath(std::string_view path) {
+  const std::u16string wide = PathUtf8ToUtf16(path);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string NarrowPath(std::wstring_view path) {
+  return PathUtf16ToUtf8(std::u16string(path.begin(), path.end()));
 }
 
 // ---- Pixels

@@ -27,6 +27,9 @@ namespace vcl::win32 {
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);
+// For file names, which may hold lone surrogates (vcl/unicode.h's path conversions).
+std::wstring WidenPath(std::string_view path);
+std::string NarrowPath(std::wstring_view path);
 
 // ---- Pixels. The form is laid out at 96 dpi; the program declares itself aware of the system's
 // DPI and scales every size, place and font height by it, so that the window is sharp and its
