@@ -99,6 +99,10 @@ std::string NarrowPath(std::wstring_view path) {
 
 // ---- Pixels
 
+void SetDpiForTests(int dpi) {
+  Shared().dpi = dpi;
+}
+
 int Scale(int layoutPixels) {
   return MulDiv(layoutPixels, Dpi(), 96);
 }
@@ -148,7 +152,10 @@ HFONT FontOf(const TFont& font) {
   spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   spec.lfQuality = DEFAULT_QUALITY;
   spec.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-  const std::wstring face = Widen(font.Name).substr(0, LF_FACESIZE - 1);
+  // "MS Sans Serif" is a bitmap face, which the system snaps to its few sizes or replaces at
+  // another DPI; the TrueType face of the same metrics scales.
+  std::wstring face = Widen(font.Name).substr(0, LF_FACESIZE - 1);
+  if (face == L"MS Sans Serif") face = L"Microsoft Sans Serif";
   face.copy(spec.lfFaceName, face.size());
   HFONT handle = CreateFontIndirectW(&spec);
   if (handle == nullptr) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -37,6 +37,8 @@ std::string NarrowPath(std::wstring_view path);
 
 int Scale(int layoutPixels);
 int Unscale(int devicePixels);
+// For tests: the DPI to scale to in place of the screen's; before any window or font is made.
+void SetDpiForTests(int dpi);
 
 // ---- Colours and fonts, owned by the platform until Shutdown.
 
