@@ -1,7 +1,5 @@
 #include "vcl/dialogs.h"
 
-#include <cstdio>
-
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
 #include "vcl/fileio.h"
@@ -53,9 +51,13 @@ void ThrowSaveDialogError(unsigned long code) {
     default:
       break;
   }
-  char number[16];
-  std::snprintf(number, sizeof number, "0x%04lX", code);
-  throw Exception(std::string("The save dialog failed (error ") + number + "): " + meaning + ".");
+  // At least four hexadecimal digits, as the system's headers write these codes (without
+  // snprintf, which would bring MinGW's whole printf into the program).
+  std::string number;
+  for (unsigned long rest = code; rest != 0 || number.size() < 4; rest >>= 4) {
+    number.insert(number.begin(), "0123456789ABCDEF"[rest & 0xF]);
+  }
+  throw Exception("The save dialog failed (error 0x" + number + "): " + meaning + ".");
 }
 
 }  // namespace backend

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -197,8 +198,7 @@ std::wstring ResolveLinks(const FilePath& path) {
 
 // Runs `attempt` (a file call that returns whether it worked) again while it fails because
 // another program holds the file for a moment; returns its last result with its error kept.
-template <typename Attempt>
-bool WhenFree(Attempt attempt, bool replacing = false) {
+bool WhenFree(const std::function<bool()>& attempt, bool replacing = false) {
   DWORD error = ERROR_SUCCESS;
   const bool done = detail::RetryWhileBusy(
       [&] {
