@@ -3,6 +3,7 @@
 // vcl/win32/).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,12 @@ namespace vcl {
 // The content normally goes to a temporary file beside the target, is flushed to disk, and
 // replaces the target in one rename, so a failure at any step leaves an earlier file byte for
 // byte and no temporary file behind. The result keeps the earlier file's permission bits and,
-// where allowed, its owner (POSIX) or its attributes (Windows). A new file gets the default
-// permissions (on POSIX, 0666 less the umask).
+// where allowed, its owner (POSIX) or its attributes, creation time, access list and alternate
+// streams (Windows). A new file gets the default permissions (on POSIX, 0666 less the umask).
 //
-// POSIX only: two kinds of target are written in place instead (opened, truncated, written,
-// synced, closed, as a plain overwrite does):
-// - a target that is not a regular file (a device, a pipe);
+// A target that is not a regular file (a device such as \\.\nul or /dev/null, a pipe) is
+// written in place instead (opened, truncated where it can be, written, closed, as a plain
+// overwrite does). On POSIX, so is
 // - an existing regular file that the user may write, in a folder that refuses the temporary
 //   file or the rename over the target (EACCES or EPERM: no write permission on the folder, a
 //   sticky folder where the file belongs to another user). Its hard links, owner and
@@ -42,6 +43,15 @@ struct TFolderAndName {
 };
 TFolderAndName SplitAtExistingFolder(const std::string& path);
 
+// Where a name typed into the Windows save dialog leads, for the names the dialog cannot take
+// itself (paths of 260 characters or more): `typed` as given, without surrounding quotes; an
+// absolute path (C:\..., \\server\share\...) as it is, one from the root (\...) on the drive of
+// `folder`, anything else inside `folder` (the folder the dialog shows); `defaultExt` (without
+// its dot; empty: none) appended to a name without an extension. Windows' rules, on every
+// platform. Strings in UTF-8 (vcl/unicode.h's path form).
+std::string DialogChoicePath(const std::string& folder, const std::string& typed,
+                             const std::string& defaultExt);
+
 // For the platform implementations of ReplaceFileContents.
 namespace detail {
 
@@ -51,6 +61,16 @@ namespace detail {
 // A short random name for a temporary file beside the target, such as ".zelvane-a1B2c3": short,
 // so that a target name at the file system's length limit still leaves room for it.
 std::string TemporaryFileName();
+
+// Runs `attempt` until it succeeds, or it fails and `busy()` says the failure is not a file held
+// for a moment by another program, or the retries are spent (8, waiting 10 ms at first and
+// doubling up to 250 ms, about a second in all). Returns whether an attempt succeeded;
+// `busy()` and the caller read the last attempt's error.
+bool RetryWhileBusy(const std::function<bool()>& attempt, const std::function<bool()>& busy);
+
+// For tests: called with the retry's number (1, 2, ...) before each wait of RetryWhileBusy;
+// an empty function removes the observer.
+void SetBusyRetryObserver(std::function<void(int retry)> observer);
 
 }  // namespace detail
 }  // namespace vcl

@@ -21,4 +21,10 @@ TRect FitWithin(const TRect& window, const TRect& area) {
   return fitted;
 }
 
+TRect NotebookPageArea(int width, int height) {
+  constexpr int kInset = 4;
+  constexpr int kTop = 24;
+  return {kInset, kTop, std::max(0, width - 2 * kInset), std::max(0, height - kTop - kInset)};
+}
+
 }  // namespace vcl

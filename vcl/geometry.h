@@ -15,4 +15,8 @@ struct TRect {
 // a window larger than the area keeps its top left corner at the area's.
 TRect FitWithin(const TRect& window, const TRect& area);
 
+// Where a notebook of `width` x `height` holds its pages: 4 pixels in from the sides and the
+// bottom and 24 from the top, below the tab row. In the notebook's own pixels at 96 dpi.
+TRect NotebookPageArea(int width, int height);
+
 }  // namespace vcl

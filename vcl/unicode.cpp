@@ -204,13 +204,31 @@ std::size_t NextBoundaryAfter(std::u16string_view text, std::size_t boundary) {
 
 }  // namespace
 
-std::u16string Utf8ToUtf16(std::string_view text) {
+namespace {
+
+// An encoded surrogate (ED A0 80 to ED BF BF) at the start of `bytes`, or 0.
+char16_t EncodedSurrogate(std::string_view bytes) {
+  const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.size() < 3 || at(0) != 0xED || at(1) < 0xA0 || at(1) > 0xBF || at(2) < 0x80 ||
+      at(2) > 0xBF) {
+    return 0;
+  }
+  return static_cast<char16_t>(0xD000 | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F));
+}
+
+// `keepSurrogates`: a lone surrogate is carried in its three-byte form instead of U+FFFD.
+std::u16string ToUtf16(std::string_view text, bool keepSurrogates) {
   std::u16string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
     const Decoded d = DecodeUtf8(text.substr(i));
-    if (d.Length == 0) {
+    const char16_t surrogate =
+        keepSurrogates && d.Length == 0 ? EncodedSurrogate(text.substr(i)) : 0;
+    if (surrogate != 0) {
+      out.push_back(surrogate);
+      i += 3;
+    } else if (d.Length == 0) {
       out.push_back(kReplacement);
       ++i;
     } else {
@@ -221,7 +239,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
+std::string ToUtf8(std::u16string_view text, bool keepSurrogates) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -230,10 +248,29 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       ++i;  // the low surrogate
       AppendUtf8(out, cp);
     } else {
-      AppendUtf8(out, IsHighSurrogate(cp) || IsLowSurrogate(cp) ? kReplacement : cp);
+      const bool lone = IsHighSurrogate(cp) || IsLowSurrogate(cp);
+      AppendUtf8(out, lone && !keepSurrogates ? kReplacement : cp);
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  return ToUtf16(text, false);
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  return ToUtf8(text, false);
+}
+
+std::u16string PathUtf8ToUtf16(std::string_view path) {
+  return ToUtf16(path, true);
+}
+
+std::string PathUtf16ToUtf8(std::u16string_view path) {
+  return ToUtf8(path, true);
 }
 
 bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos) {

@@ -20,6 +20,13 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // `text` in UTF-8; each lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// The same for file names, which on Windows are sequences of UTF-16 units that need not pair
+// up (NTFS takes a lone surrogate): a lone surrogate travels in the UTF-8 string as its own
+// three-byte form (ED A0 80 to ED BF BF, which UTF-8 proper does not allow) and comes back as
+// itself, so that the name reaches the file system as chosen. Everything else converts as above.
+std::u16string PathUtf8ToUtf16(std::string_view path);
+std::string PathUtf16ToUtf8(std::u16string_view path);
+
 // Whether an extended grapheme cluster boundary lies before `text[pos]`. The start and the end
 // of the text are boundaries; a position inside a surrogate pair or past the end is not.
 bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos);

@@ -43,6 +43,9 @@ struct SaveDialogSeen {
   std::string Directory;      // the folder the dialog opened in, absolute
   std::vector<FileFilter> Filters;
   int SelectedFilter = -1;  // 0-based index into Filters
+  // The kinds of the dialog's windows in the order the system keeps them (Win32: their window
+  // classes); empty where the driver cannot tell.
+  std::vector<std::string> Parts;
 };
 
 enum class Key { Tab, CtrlTab };

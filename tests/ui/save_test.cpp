@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "scenario.h"
+#include "tests/vcl/fileio_test_support.h"
 #include "vcl/sysutils.h"
 
 #ifdef _WIN32
@@ -37,6 +38,15 @@ std::string MissingFolderText() {
   return vcl::WithClosingPeriod(utf8);
 #else
   return "No such file or directory.";
+#endif
+}
+
+// The form of `path` that the file calls take past 260 characters on Windows.
+std::filesystem::path LongForm(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return std::filesystem::path(L"\\\\?\\" + path.wstring());
+#else
+  return path;
 #endif
 }
 
@@ -155,6 +165,94 @@ TEST_F(SaveCommand, AcceptingTheSuggestionAfterAFailedSaveTriesTheSamePath) {
             1);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "wanted.txt"));
 }
+
+// Names at the file system's limits, typed into the dialog: a name of 255 characters (a path
+// past 260) and a path of 345 characters through folders that exist. Each is written, no error
+// is shown, and the window goes on: a plain save by the menu afterwards works as ever.
+TEST_F(SaveCommand, LongNamesAndPathsSaveThroughTheDialog) {
+  TForm1& form = Form();
+  Driver& drive = Drive();
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  const std::string expected = ExpectedSheetFile(ExampleWriteSheet());
+  const std::filesystem::path top = TempDir() / std::string(100, 'd');
+  const std::filesystem::path deep = top / std::string(100, 'e');
+  std::filesystem::create_directories(LongForm(deep));
+  const std::size_t room = 345 - deep.string().size() - 1;
+  ASSERT_GT(room, 5U);
+  ASSERT_LE(room, 255U);
+  const std::filesystem::path longName = TempDir() / std::string(255, 'n');
+  const std::filesystem::path longPath = deep / (std::string(room - 4, 'p') + ".txt");
+  ASSERT_EQ(longPath.string().size(), 345U);
+
+  drive.ArmMessageBox();
+  for (const std::filesystem::path& path : {longName, longPath}) {
+    ASSERT_TRUE(SaveWithButton(path).has_value()) << path.string().size();
+    EXPECT_EQ(ReadFileBytes(LongForm(path)), expected) << path.string().size();
+  }
+  EXPECT_TRUE(drive.TakeMessageBoxes().empty());
+
+  const std::filesystem::path after = TempDir() / "after.txt";
+  drive.ArmSaveDialog(after.string());
+  drive.ChooseMenuItem(*form.MainMenu1, *form.SaveAs1);
+  ASSERT_TRUE(drive.TakeSaveDialog().has_value());
+  EXPECT_EQ(ReadFileBytes(after), expected);
+  std::filesystem::remove_all(LongForm(top));
+  std::filesystem::remove(LongForm(longName));
+}
+
+#ifdef _WIN32
+// A name with a lone surrogate (NTFS takes one) is saved under that very name.
+TEST_F(SaveCommand, NameWithALoneSurrogateIsSavedAsChosen) {
+  Driver& drive = Drive();
+  const std::wstring name{L'a', static_cast<wchar_t>(0xDC00), L'b', L'.', L't', L'x', L't'};
+  const std::filesystem::path wide = TempDir() / name;
+  const HANDLE probe = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+  const bool kept = fileio_test::WideListing(TempDir()) == std::vector<std::wstring>{name};
+  for (const std::wstring& left : fileio_test::WideListing(TempDir()))
+    DeleteFileW((TempDir() / left).c_str());
+  if (!kept) GTEST_SKIP() << "this file system does not keep a lone surrogate in a name";
+
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  drive.ArmMessageBox();
+  drive.ArmSaveDialog(TempDir().string() +
+                      "\\a\xED\xB0\x80"
+                      "b.txt");
+  drive.Click(*Form().Button1);
+  ASSERT_TRUE(drive.TakeSaveDialog().has_value());
+  EXPECT_TRUE(drive.TakeMessageBoxes().empty());
+  EXPECT_EQ(fileio_test::WideListing(TempDir()), std::vector<std::wstring>{name});
+  EXPECT_EQ(ReadFileBytes(wide), ExpectedSheetFile(ExampleWriteSheet()));
+  DeleteFileW(wide.c_str());
+}
+
+// The command shows one kind of dialog, whether the suggested folder exists or is gone.
+TEST_F(SaveCommand, TheDialogIsTheSameWhetherTheSuggestedFolderExistsOrNot) {
+  Driver& drive = Drive();
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  const std::filesystem::path folder = TempDir() / "folder";
+  std::filesystem::create_directory(folder);
+  drive.ArmMessageBox();
+  ASSERT_TRUE(SaveWithButton(folder / "first.txt").has_value());
+  drive.ArmSaveDialog(std::nullopt);
+  drive.Click(*Form().Button1);
+  const std::optional<SaveDialogSeen> existing = drive.TakeSaveDialog();
+  ASSERT_TRUE(existing.has_value());
+  EXPECT_EQ(existing->SuggestedName, "first.txt");
+
+  std::filesystem::remove_all(folder);
+  drive.ArmSaveDialog(std::nullopt);
+  drive.Click(*Form().Button1);
+  const std::optional<SaveDialogSeen> gone = drive.TakeSaveDialog();
+  ASSERT_TRUE(gone.has_value());
+  EXPECT_EQ(gone->SuggestedName, (folder / "first.txt").string());
+  EXPECT_TRUE(drive.TakeMessageBoxes().empty());
+
+  ASSERT_FALSE(existing->Parts.empty());
+  EXPECT_EQ(gone->Parts, existing->Parts);
+}
+#endif
 
 }  // namespace
 }  // namespace uitest

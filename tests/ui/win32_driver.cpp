@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <stdexcept>
 
+#include "vcl/unicode.h"
 #include "vcl/win32/native.h"
 
 namespace uitest {
@@ -257,6 +258,11 @@ BOOL CALLBACK FindIcon(HWND child, LPARAM data) {
   return TRUE;
 }
 
+BOOL CALLBACK CollectClass(HWND child, LPARAM data) {
+  reinterpret_cast<std::vector<std::string>*>(data)->push_back(Narrow(ClassName(child)));
+  return TRUE;
+}
+
 bool IsFileDialog(HWND dialog) {
   return GetDlgItem(dialog, kFileTypes) != nullptr || GetDlgItem(dialog, kNameEdit) != nullptr ||
          GetDlgItem(dialog, kNameCombo) != nullptr;
@@ -462,6 +468,7 @@ void Win32Driver::AnswerDialog(HWND dialog) {
     seen.Filters = FiltersOf(types);
     seen.SelectedFilter = static_cast<int>(SendMessageW(types, CB_GETCURSEL, 0, 0));
   }
+  EnumChildWindows(dialog, CollectClass, reinterpret_cast<LPARAM>(&seen.Parts));
   dialogSeen_ = std::move(seen);
   if (afterDialogClose_) {
     closingDialog_ = dialog;
@@ -474,7 +481,11 @@ void Win32Driver::AnswerDialog(HWND dialog) {
     return;
   }
   const HWND button = GetDlgItem(dialog, dialogPath_ || acceptSuggestion_ ? IDOK : IDCANCEL);
-  if (dialogPath_) SetWindowTextW(name, Widen(*dialogPath_).c_str());
+  if (dialogPath_) {
+    // A path, so that a name with a lone surrogate reaches the field as itself.
+    const std::u16string path = vcl::PathUtf8ToUtf16(*dialogPath_);
+    SetWindowTextW(name, std::wstring(path.begin(), path.end()).c_str());
+  }
   if (button == nullptr) {
     ADD_FAILURE() << "the dialog has no OK or Cancel button";
     EndDialog(dialog, IDCANCEL);

@@ -1,5 +1,6 @@
 // Helpers of the file-writing tests: a fresh folder per test, reading back, listings, UTF-8
-// paths, the error a save raises and, on Windows, the system's text for an error code.
+// paths, the error a save raises and, on Windows, the system's text for an error code and a
+// listing unit for unit.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
@@ -115,6 +119,20 @@ inline std::string SystemErrorText(DWORD code) {
     text.pop_back();
   }
   return Utf8(fs::path(text));
+}
+
+// The names in a folder as the system gives them, unit for unit.
+inline std::vector<std::wstring> WideListing(const fs::path& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
 }
 #endif
 

@@ -1,9 +1,13 @@
-// vcl::ReplaceFileContents where only Windows can show it: attributes, the read-only bit, a file
-// held open by another program, and the system's own error texts. Names (Cyrillic, emoji, a
-// 255-character name past 260 characters of path) and replacing are in fileio_test.cpp.
+// vcl::ReplaceFileContents where only Windows can show it: attributes and creation time, the
+// read-only bit, a file held open by another program for good or for a moment, symbolic links,
+// device paths, and the system's own error texts. Names (Cyrillic, emoji, a 255-character name
+// past 260 characters of path) and replacing are in fileio_test.cpp.
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/vcl/fileio_test_support.h"
 
@@ -17,13 +21,135 @@ DWORD AttributesOf(const fs::path& path) {
   return GetFileAttributesW(path.c_str());
 }
 
-TEST_F(Win32FileIoTest, KeepsTheEarlierFilesAttributes) {
+// The file's creation time as a count of 100 ns steps, or 0 when it cannot be read.
+ULONGLONG CreationTimeOf(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (ULONGLONG{data.ftCreationTime.dwHighDateTime} << 32) | data.ftCreationTime.dwLowDateTime;
+}
+
+bool SetCreationTime(const fs::path& path, ULONGLONG time) {
+  const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const FILETIME created{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+  const bool set = SetFileTime(file, &created, nullptr, nullptr) != 0;
+  CloseHandle(file);
+  return set && CreationTimeOf(path) == time;
+}
+
+// Holds a file open as another program would: reading, and sharing nothing.
+HANDLE HoldWithoutSharing(const fs::path& path) {
+  return CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+// Records the save's retries on a busy file while it lives; `onRetry` runs at each.
+class BusyRetries {
+ public:
+  explicit BusyRetries(std::function<void(int)> onRetry = {}) {
+    vcl::detail::SetBusyRetryObserver([this, onRetry](int retry) {
+      seen.push_back(retry);
+      if (onRetry) onRetry(retry);
+    });
+  }
+  BusyRetries(const BusyRetries&) = delete;
+  BusyRetries& operator=(const BusyRetries&) = delete;
+  ~BusyRetries() { vcl::detail::SetBusyRetryObserver({}); }
+  std::vector<int> seen;
+};
+
+TEST_F(Win32FileIoTest, KeepsTheEarlierFilesAttributesAndCreationTime) {
   const fs::path file = dir_ / "opcode.txt";
   WriteFile(file, "earlier\r\n");
-  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), attributes));
   vcl::ReplaceFileContents(Utf8(file), "new\r\n");
   EXPECT_EQ(ReadFile(file), "new\r\n");
-  EXPECT_NE(AttributesOf(file) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(AttributesOf(file) & attributes, attributes);
+  EXPECT_EQ(Listing(dir_), Names{"opcode.txt"});
+
+  // 1 January 2001, far from the moment the new content is written.
+  constexpr ULONGLONG kCreated = 126227808000000000ULL;
+  if (!SetCreationTime(file, kCreated)) {
+    GTEST_SKIP() << "this file system does not keep a creation time that is set";
+  }
+  vcl::ReplaceFileContents(Utf8(file), "newer\r\n");
+  EXPECT_EQ(ReadFile(file), "newer\r\n");
+  EXPECT_EQ(CreationTimeOf(file), kCreated);
+}
+
+TEST_F(Win32FileIoTest, FileHeldForAMomentIsSavedOnceItIsReleased) {
+  // A scanner opens the file just written and lets it go: released when the save first waits,
+  // the file is replaced, whether it was held before the save opened it or when the new content
+  // takes its place.
+  for (const bool allowWriting : {false, true}) {
+    const fs::path file = dir_ / "opcode.txt";
+    WriteFile(file, "earlier\r\n");
+    const DWORD sharing = allowWriting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    BusyRetries retries([&](int) {
+      if (handle != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(handle, INVALID_HANDLE_VALUE));
+    });
+    vcl::ReplaceFileContents(Utf8(file), "new\r\n");
+    EXPECT_EQ(retries.seen, std::vector<int>{1}) << allowWriting;
+    EXPECT_EQ(handle, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadFile(file), "new\r\n");
+    EXPECT_EQ(Listing(dir_), Names{"opcode.txt"});
+  }
+}
+
+TEST_F(Win32FileIoTest, SymbolicLinkIsReplacedThrough) {
+  // As on POSIX: the link stays a link, the file it points to gets the content, a dangling
+  // link's target is created, and no temporary file is left in either folder.
+  const fs::path real = dir_ / "real";
+  fs::create_directory(real);
+  WriteFile(real / "target.txt", "earlier\r\n");
+  ASSERT_TRUE(SetFileAttributesW((real / "target.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  const auto link = [&](const fs::path& name, const fs::path& target) {
+    return CreateSymbolicLinkW((dir_ / name).c_str(), target.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           (AttributesOf(dir_ / name) & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+           AttributesOf(dir_ / name) != INVALID_FILE_ATTRIBUTES;
+  };
+  if (!link("absolute", real / "target.txt")) {
+    GTEST_SKIP() << "symbolic links cannot be made here (Wine does not make them; Windows needs "
+                    "developer mode or the right to create them)";
+  }
+  ASSERT_TRUE(link("relative", fs::path("real") / "target.txt"));
+  ASSERT_TRUE(link("chain", "relative"));
+  ASSERT_TRUE(link("dangling", fs::path("real") / "created.txt"));
+  for (const char* name : {"absolute", "relative", "chain"}) {
+    vcl::ReplaceFileContents(Path(name), name);
+    EXPECT_NE(AttributesOf(dir_ / name) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << name;
+    EXPECT_EQ(ReadFile(real / "target.txt"), name);
+  }
+  EXPECT_NE(AttributesOf(real / "target.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  vcl::ReplaceFileContents(Path("dangling"), "new");
+  EXPECT_NE(AttributesOf(dir_ / "dangling") & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(ReadFile(real / "created.txt"), "new");
+  EXPECT_EQ(Listing(dir_), (Names{"absolute", "chain", "dangling", "real", "relative"}));
+  EXPECT_EQ(Listing(real), (Names{"created.txt", "target.txt"}));
+}
+
+TEST_F(Win32FileIoTest, DevicePathsAreWrittenInPlace) {
+  // The null device by its own name and by a reserved name in a folder (which the system makes
+  // \\.\nul): written as a plain overwrite would, nothing created beside it. A device that is
+  // not there is named in the error as given.
+  for (const std::string& path : {std::string("\\\\.\\nul"), Path("nul")}) {
+    EXPECT_EQ(SaveError<vcl::EFCreateError>(path), "no error") << path;
+  }
+  EXPECT_EQ(Listing(dir_), Names{});
+  const std::string missing = "\\\\.\\zelvane-no-such-device";
+  EXPECT_EQ(SaveError<vcl::EFCreateError>(missing),
+            "Cannot create file \"" + missing + "\". " + SystemErrorText(ERROR_FILE_NOT_FOUND));
+  // \\.\C:\... is a file on a drive, replaced as any other.
+  const std::string onDrive = "\\\\.\\" + Path("opcode.txt");
+  vcl::ReplaceFileContents(onDrive, "first");
+  vcl::ReplaceFileContents(onDrive, "second");
+  EXPECT_EQ(ReadFile(dir_ / "opcode.txt"), "second");
   EXPECT_EQ(Listing(dir_), Names{"opcode.txt"});
 }
 
@@ -33,17 +159,19 @@ TEST_F(Win32FileIoTest, RefusesAReadOnlyFileAndOneHeldOpenWithoutSharing) {
   WriteFile(readOnly, "earlier\r\n");
   WriteFile(held, "earlier\r\n");
   ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
-  // Held open by this test as another program would: reading, and sharing nothing.
-  const HANDLE handle = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = HoldWithoutSharing(held);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
 
+  BusyRetries retries;
   EXPECT_EQ(
       SaveError<vcl::EFCreateError>(Utf8(readOnly)),
       "Cannot create file \"" + Utf8(readOnly) + "\". " + SystemErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(retries.seen, std::vector<int>{});  // the read-only bit is not a passing state
+  // Held for good: tried again a bounded number of times, then the sharing violation.
   EXPECT_EQ(
       SaveError<vcl::EFCreateError>(Utf8(held)),
       "Cannot create file \"" + Utf8(held) + "\". " + SystemErrorText(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(retries.seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   CloseHandle(handle);
 
   // Both as they were, and no temporary file beside them.
@@ -66,6 +194,28 @@ TEST_F(Win32FileIoTest, FailedReplaceLeavesNoTemporaryFile) {
   EXPECT_EQ(message.rfind("Cannot create file \"" + Utf8(file) + "\". ", 0), 0u) << message;
   EXPECT_EQ(ReadFile(file), "earlier\r\n");
   EXPECT_EQ(Listing(dir_), Names{"opcode.txt"});
+}
+
+TEST_F(Win32FileIoTest, NameWithALoneSurrogateIsKept) {
+  // NTFS takes any UTF-16 units in a name; the program's UTF-8 path carries the lone surrogate
+  // in its three-byte form.
+  const std::wstring name{L'a', static_cast<wchar_t>(0xD800), L'b', L'.', L't', L'x', L't'};
+  const HANDLE probe = CreateFileW((dir_ / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+  const bool kept = WideListing(dir_) == std::vector<std::wstring>{name};
+  DeleteFileW((dir_ / name).c_str());
+  for (const std::wstring& left : WideListing(dir_)) DeleteFileW((dir_ / left).c_str());
+  if (!kept) GTEST_SKIP() << "this file system does not keep a lone surrogate in a name";
+
+  const std::string path = Utf8(dir_) +
+                           "\\a\xED\xA0\x80"
+                           "b.txt";
+  vcl::ReplaceFileContents(path, "first");
+  vcl::ReplaceFileContents(path, "second");
+  EXPECT_EQ(WideListing(dir_), std::vector<std::wstring>{name});
+  EXPECT_EQ(ReadFile(dir_ / name), "second");
+  DeleteFileW((dir_ / name).c_str());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// vcl's UTF-8/UTF-16 conversion and its grapheme cluster segmenter, the latter against every
-// line of Unicode's own GraphemeBreakTest.txt.
+// vcl's UTF-8/UTF-16 conversion (also for file names) and its grapheme cluster segmenter, the
+// latter against every line of Unicode's own GraphemeBreakTest.txt.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -95,6 +95,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{
                           "HighBeforeAPair", kBad8 + "\xF0\x90\x80\x80", {0xD800, 0xD800, 0xDC00}}),
     CaseName);
+
+// Path conversions carry lone surrogates through UTF-8 in their three-byte form, both ways,
+// and convert everything else as the plain conversions do.
+class PathConversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(PathConversion, KeepsLoneSurrogates) {
+  EXPECT_EQ(vcl::PathUtf16ToUtf8(GetParam().Utf16), GetParam().Utf8);
+  EXPECT_EQ(vcl::PathUtf8ToUtf16(GetParam().Utf8), GetParam().Utf16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathConversion,
+    ::testing::Values(
+        ConversionCase{"Plain", "C:\\Папка\\😀.txt", u"C:\\Папка\\😀.txt"},
+        ConversionCase{"LoneHigh", "a\xED\xA0\x80.txt", {u'a', 0xD800, u'.', u't', u'x', u't'}},
+        ConversionCase{"LoneLowAtTheEnd", "a\xED\xBF\xBF", {u'a', 0xDFFF}},
+        ConversionCase{"PairReversed", "\xED\xB0\x80\xED\xA0\x80", {0xDC00, 0xD800}},
+        ConversionCase{
+            "HighBeforeAPair", "\xED\xA0\x80\xF0\x90\x80\x80", {0xD800, 0xD800, 0xDC00}}),
+    CaseName);
+
+TEST(PathConversion, OtherMalformedBytesStillBecomeReplacementCharacters) {
+  EXPECT_EQ(vcl::PathUtf8ToUtf16("a\x80\xED\xA0z"), (std::u16string{u'a', kBad, kBad, kBad, u'z'}));
+}
 
 // One line of GraphemeBreakTest.txt: the text and its boundaries in UTF-16 units.
 struct BreakSample {

@@ -80,9 +80,14 @@ class PlatformImpl {
   // while it is open, and boxes may nest.
   virtual void ShowMessageBox(FormImpl* owner, const std::string& caption,
                               const std::string& text) = 0;
-  // The save dialog, modal to `owner`; the chosen full path, or nothing when cancelled.
+  // The save dialog, modal to `owner`; the chosen full path, or nothing when cancelled. A
+  // dialog that fails instead raises ThrowSaveDialogError's error.
   virtual std::optional<std::string> ExecuteSaveDialog(FormImpl* owner,
                                                        const SaveDialogOptions& options) = 0;
 };
+
+// Raises vcl::Exception for a save dialog that failed rather than being cancelled: the system's
+// error `code` (on Windows, CommDlgExtendedError's) and what it means, where known.
+[[noreturn]] void ThrowSaveDialogError(unsigned long code);
 
 }  // namespace vcl::backend

@@ -5,18 +5,10 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
+#include "vcl/geometry.h"
 #include "vcl/qt/accessible.h"
 
 namespace vcl::qt {
-
-namespace {
-
-// The pages' area begins 4 pixels in from the sides and the bottom and 24 from the top, below
-// the tab row; the frame is drawn 2 pixels around it.
-constexpr int kPageInset = 4;
-constexpr int kPageTop = 24;
-
-}  // namespace
 
 NotebookWidget::NotebookWidget(backend::NotebookCallbacks& callbacks)
     : callbacks_(callbacks), tabs_(new QTabBar(this)), pages_(new QStackedWidget(this)) {
@@ -31,8 +23,9 @@ NotebookWidget::NotebookWidget(backend::NotebookCallbacks& callbacks)
 }
 
 void NotebookWidget::resizeEvent(QResizeEvent*) {
-  const QRect area(kPageInset, kPageTop, width() - 2 * kPageInset,
-                   height() - kPageTop - kPageInset);
+  // The frame is drawn 2 pixels around the page area.
+  const TRect page = NotebookPageArea(width(), height());
+  const QRect area(page.Left, page.Top, page.Width, page.Height);
   pages_->setGeometry(area);
   const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
   tabs_->setGeometry(area.left() - 2, 0, area.width(), area.top() - 2 + overlap);

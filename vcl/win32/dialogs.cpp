@@ -1,10 +1,13 @@
 // The standard boxes and the save dialog.
 #include <algorithm>
+#include <cwchar>
 
 #include "vcl/win32/win32.h"
 // After windows.h, which it needs.
 #include <commdlg.h>
 #include <dlgs.h>
+
+#include "vcl/fileio.h"
 
 namespace vcl::win32 {
 
@@ -48,20 +51,60 @@ std::wstring FilterList(const std::vector<TFileFilter>& filters) {
   return list;
 }
 
-// For a suggestion whose folder is gone: once the dialog is up, its name field gets the whole
-// path (the dialog itself would keep only the name and open elsewhere), so that accepting the
-// suggestion tries that very path again.
-UINT_PTR CALLBACK KeepWholePath(HWND hook, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
+// What the dialog's hook and the dialog's subclass share.
+struct SaveDialogState {
+  std::wstring wholePath;  // a suggestion whose folder is gone, kept whole; or empty
+  std::string defaultExt;
+  std::optional<std::wstring> taken;  // a choice the dialog could not take, taken past it
+};
+
+// A choice of 260 characters or more is more than the system's dialog takes (Wine's overruns
+// its buffers): the program reads the name field and the folder itself and closes the dialog.
+std::optional<std::wstring> ChoiceTooLongForTheDialog(HWND dialog, const SaveDialogState& state) {
+  HWND field = GetDlgItem(dialog, cmb13);
+  if (field == nullptr) field = GetDlgItem(dialog, edt1);
+  const int length = field != nullptr ? GetWindowTextLengthW(field) : 0;
+  if (length <= 0) return std::nullopt;
+  std::wstring typed(static_cast<std::size_t>(length) + 1, L'\0');
+  typed.resize(static_cast<std::size_t>(GetWindowTextW(field, typed.data(), length + 1)));
+  std::wstring folder(32768, L'\0');
+  const auto folderLength = SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(),
+                                         reinterpret_cast<LPARAM>(folder.data()));
+  folder.resize(folderLength > 0 ? std::wcslen(folder.c_str()) : 0);
+  const std::wstring path =
+      WidenPath(DialogChoicePath(NarrowPath(folder), NarrowPath(typed), state.defaultExt));
+  if (path.size() < MAX_PATH) return std::nullopt;
+  return path;
+}
+
+// On the dialog itself: OK (the button or Enter) with a choice too long for the dialog.
+LRESULT CALLBACK TakeLongChoice(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR id, DWORD_PTR data) {
+  auto& state = *reinterpret_cast<SaveDialogState*>(data);
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+    state.taken = ChoiceTooLongForTheDialog(dialog, state);
+    if (state.taken) return DefSubclassProc(dialog, WM_COMMAND, IDCANCEL, 0);
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(dialog, TakeLongChoice, id);
+  }
+  return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+// Every save dialog has this hook, so that each one is the same kind of dialog. Once the dialog
+// is up, its name field gets a suggestion whose folder is gone whole (the dialog itself would
+// keep only the name and open elsewhere), so that accepting it tries that very path again; and
+// the dialog takes choices too long for it through TakeLongChoice.
+UINT_PTR CALLBACK SaveDialogHook(HWND hook, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
-    SetWindowLongPtrW(hook, DWLP_USER, dialog->lCustData);
+    SetWindowLongPtrW(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEW*>(lParam)->lCustData);
   } else if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
-    const auto* path = reinterpret_cast<const wchar_t*>(GetWindowLongPtrW(hook, DWLP_USER));
-    if (path != nullptr) {
-      const HWND dialog = GetParent(hook);
-      CommDlg_OpenSave_SetControlText(dialog, cmb13, path);
-      CommDlg_OpenSave_SetControlText(dialog, edt1, path);
+    auto* state = reinterpret_cast<SaveDialogState*>(GetWindowLongPtrW(hook, DWLP_USER));
+    const HWND dialog = GetParent(hook);
+    if (!state->wholePath.empty()) {
+      CommDlg_OpenSave_SetControlText(dialog, cmb13, state->wholePath.c_str());
+      CommDlg_OpenSave_SetControlText(dialog, edt1, state->wholePath.c_str());
     }
+    SetWindowSubclass(dialog, TakeLongChoice, 1, reinterpret_cast<DWORD_PTR>(state));
   }
   return 0;
 }
@@ -88,14 +131,17 @@ void ShowMessageBox(HWND owner, const std::string& caption, const std::string& t
 
 std::optional<std::string> ExecuteSaveDialog(HWND owner,
                                              const backend::SaveDialogOptions& options) {
-  const std::wstring folder = Widen(options.Folder);
-  const std::wstring name = Widen(options.FileName);
+  const std::wstring folder = WidenPath(options.Folder);
+  const std::wstring name = WidenPath(options.FileName);
   // Room for the longest path the system takes.
   std::wstring file(32768, L'\0');
   name.copy(file.data(), std::min(name.size(), file.size() - 1));
   const std::wstring filters = FilterList(options.Filters);
   const std::wstring title = BoxText(options.Title);
   const std::wstring extension = Widen(options.DefaultExt);
+  SaveDialogState state;
+  if (folder.empty() && name.find_first_of(L"\\/") != std::wstring::npos) state.wholePath = name;
+  state.defaultExt = options.DefaultExt;
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -107,19 +153,25 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+  dialog.Flags =
+      OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_ENABLEHOOK;
   if (options.OverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
-  if (folder.empty() && name.find_first_of(L"\\/") != std::wstring::npos) {
-    dialog.Flags |= OFN_ENABLEHOOK;
-    dialog.lpfnHook = KeepWholePath;
-    dialog.lCustData = reinterpret_cast<LPARAM>(name.c_str());
-  }
+  dialog.lpfnHook = SaveDialogHook;
+  dialog.lCustData = reinterpret_cast<LPARAM>(&state);
   // The dialog's library is loaded with the first dialog rather than at start-up.
   using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+  using CommDlgExtendedErrorFn = DWORD(WINAPI*)();
   const auto getSaveFileName = reinterpret_cast<GetSaveFileNameFn>(
       reinterpret_cast<void*>(SystemProc(L"comdlg32.dll", "GetSaveFileNameW")));
-  if (getSaveFileName == nullptr || getSaveFileName(&dialog) == FALSE) return std::nullopt;
-  return Narrow(std::wstring_view(file.c_str()));
+  const auto extendedError = reinterpret_cast<CommDlgExtendedErrorFn>(
+      reinterpret_cast<void*>(SystemProc(L"comdlg32.dll", "CommDlgExtendedError")));
+  if (getSaveFileName == nullptr || extendedError == nullptr) backend::ThrowSaveDialogError(0);
+  if (getSaveFileName(&dialog) != FALSE) return NarrowPath(std::wstring_view(file.c_str()));
+  if (state.taken) return NarrowPath(*state.taken);
+  // Cancelled, or failed: a failure is told, never taken for a cancel.
+  const DWORD error = extendedError();
+  if (error != 0) backend::ThrowSaveDialogError(error);
+  return std::nullopt;
 }
 
 }  // namespace vcl::win32

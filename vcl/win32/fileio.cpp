@@ -1,33 +1,30 @@
-// The file operations on Windows. ReplaceFileContents: a temporary file beside the target, moved
-// over it.
+// The file operations on Windows. ReplaceFileContents: a temporary file beside the target, put in
+// its place by ReplaceFileW (an existing file) or MoveFileExW (a new one).
 #include <windows.h>
+#include <winioctl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "vcl/classes.h"
 #include "vcl/fileio.h"
+#include "vcl/unicode.h"
 
 namespace vcl {
 namespace {
 
+// Paths travel as UTF-8 that may carry lone surrogates (vcl/unicode.h).
 std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
+  const std::u16string wide = PathUtf8ToUtf16(text);
+  return std::wstring(wide.begin(), wide.end());
 }
 
 std::string Utf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
+  return PathUtf16ToUtf8(std::u16string(text.begin(), text.end()));
 }
 
 // The system's description of `code` in the user's language, without the line break that ends
@@ -46,30 +43,44 @@ std::string Describe(DWORD code) {
 }
 
 // The path in its two forms: `full` for messages (absolute, normalised, as the user knows it)
-// and `native` for the file calls, with the \\?\ prefix that lifts the 260-character limit.
+// and `native` for the file calls, with the \\?\ prefix that lifts the 260-character limit. A
+// device path (\\.\nul, \\.\pipe\name, and the \\.\nul that the system makes of a reserved name
+// such as "nul" in any folder) stays as it is: it has no long form.
 struct FilePath {
   std::wstring full;
   std::wstring native;
 };
 
-FilePath FullPath(const std::string& path) {
-  const std::wstring wide = Wide(path);
-  FilePath result{wide, wide};
+bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsDevice(std::wstring_view native) {
+  return StartsWith(native, L"\\\\.\\");
+}
+
+// The absolute, normalised form of `wide`, or `wide` itself when the system cannot make one.
+std::wstring FullPathName(const std::wstring& wide) {
   const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return result;
+  if (size == 0) return wide;
   std::wstring full(size, L'\0');
   const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return result;
+  if (length == 0 || length >= size) return wide;
   full.resize(length);
-  result.full = full;
-  if (full.rfind(L"\\\\?\\", 0) == 0) {
-    result.native = full;
-  } else if (full.rfind(L"\\\\", 0) == 0) {
-    result.native = L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
-  } else {
-    result.native = L"\\\\?\\" + full;
-  }
-  return result;
+  return full;
+}
+
+std::wstring NativePath(const std::wstring& full) {
+  // \\.\C:\... names a file on a drive, not a device.
+  if (IsDevice(full) && full.size() > 5 && full[5] == L':') return L"\\\\?\\" + full.substr(4);
+  if (StartsWith(full, L"\\\\?\\") || IsDevice(full)) return full;
+  if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
+  return L"\\\\?\\" + full;
+}
+
+FilePath FullPath(const std::string& path) {
+  const std::wstring full = FullPathName(Wide(path));
+  return {full, NativePath(full)};
 }
 
 [[noreturn]] void ThrowCreateError(const FilePath& path, DWORD code) {
@@ -116,28 +127,137 @@ void WriteAll(HANDLE file, std::string_view bytes) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// The layout of a symbolic link's reparse data, as far as it is read here (the driver kit's
+// REPARSE_DATA_BUFFER, which <windows.h> leaves out).
+struct SymbolicLinkHeader {
+  ULONG tag;
+  USHORT dataLength;
+  USHORT reserved;
+  USHORT substituteNameOffset;
+  USHORT substituteNameLength;
+  USHORT printNameOffset;
+  USHORT printNameLength;
+  ULONG flags;
+};
+
+// The native path that a relative or absolute link text stands for, from the folder of `link`.
+std::wstring Normalised(const std::wstring& native) {
+  std::wstring plain = native;
+  if (StartsWith(plain, L"\\\\?\\UNC\\")) {
+    plain = L"\\\\" + plain.substr(8);
+  } else if (StartsWith(plain, L"\\\\?\\")) {
+    plain = plain.substr(4);
+  }
+  return NativePath(FullPathName(plain));
+}
+
+// Where the symbolic link at `native` points (a native path), or nothing when it is not one (a
+// plain file, a folder junction, or nothing at all).
+std::optional<std::wstring> LinkTarget(const std::wstring& native) {
+  const HANDLE link = CreateFileW(
+      native.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (link == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<unsigned char> buffer(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+  DWORD size = 0;
+  const BOOL read = DeviceIoControl(link, FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
+                                    static_cast<DWORD>(buffer.size()), &size, nullptr);
+  CloseHandle(link);
+  SymbolicLinkHeader header{};
+  if (!read || size < sizeof header) return std::nullopt;
+  std::memcpy(&header, buffer.data(), sizeof header);
+  const std::size_t begin = sizeof header + header.substituteNameOffset;
+  if (header.tag != IO_REPARSE_TAG_SYMLINK || begin + header.substituteNameLength > size) {
+    return std::nullopt;
+  }
+  std::wstring name(header.substituteNameLength / sizeof(wchar_t), L'\0');
+  std::memcpy(name.data(), buffer.data() + begin, name.size() * sizeof(wchar_t));
+  if ((header.flags & SYMLINK_FLAG_RELATIVE) != 0) {
+    const std::size_t slash = native.find_last_of(L'\\');
+    return Normalised(native.substr(0, slash + 1) + name);
+  }
+  if (StartsWith(name, L"\\??\\")) name[1] = L'\\';  // the object manager's \??\ is \\?\ here
+  return name;
+}
+
+// The file that the path stands for: a symbolic link is followed to its target, which need not
+// exist yet (a plain overwrite would create it there).
+std::wstring ResolveLinks(const FilePath& path) {
+  std::wstring native = path.native;
+  for (int hops = 0; hops < 40; ++hops) {
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      return native;
+    }
+    std::optional<std::wstring> next = LinkTarget(native);
+    if (!next) return native;
+    native = std::move(*next);
+  }
+  ThrowCreateError(path, ERROR_CANT_RESOLVE_FILENAME);
+}
+
+// Runs `attempt` (a file call that returns whether it worked) again while it fails because
+// another program holds the file for a moment; returns its last result with its error kept.
+bool WhenFree(const std::function<bool()>& attempt, bool replacing = false) {
+  DWORD error = ERROR_SUCCESS;
+  const bool done = detail::RetryWhileBusy(
+      [&] {
+        if (attempt()) return true;
+        error = GetLastError();
+        return false;
+      },
+      [&] {
+        // A scanner holding the file while a rename is under way shows as a refused access
+        // to the rename only; an open for writing refused so is the file's own protection.
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+               error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+               (replacing && error == ERROR_ACCESS_DENIED);
+      });
+  if (!done) SetLastError(error);
+  return done;
+}
+
+// Writes the bytes into a device or a pipe, already open for writing.
+void WriteInPlace(HANDLE target, std::string_view bytes) {
+  WriteAll(target, bytes);
+  if (!CloseHandle(target)) throw EWriteError();
+}
+
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  const FilePath target = FullPath(path);
-  if (path.empty()) ThrowCreateError(target, ERROR_PATH_NOT_FOUND);
+  const FilePath given = FullPath(path);
+  if (path.empty()) ThrowCreateError(given, ERROR_PATH_NOT_FOUND);
+  const std::wstring target = ResolveLinks(given);
 
   // An existing target must open for writing, as it would for a plain overwrite: a folder, a
   // file held open by another program without sharing, or a read-only file is refused. The
   // read-only bit is checked here too, since not every system enforces it (Wine run as root).
-  const DWORD attributes = GetFileAttributesW(target.native.c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  // A file on a disk must also let itself be replaced (deleted): one held without that sharing
+  // is waited for here rather than in ReplaceFileW, whose failure leaves a stray temporary file
+  // under Wine.
+  WIN32_FILE_ATTRIBUTE_DATA existing{};
+  const bool exists =
+      GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &existing) || IsDevice(target);
   if (exists) {
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) ThrowCreateError(target, ERROR_ACCESS_DENIED);
-    const HANDLE probe = CreateFileW(target.native.c_str(), GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) ThrowCreateError(target, GetLastError());
+    if (existing.dwFileAttributes != INVALID_FILE_ATTRIBUTES &&
+        (existing.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      ThrowCreateError(given, ERROR_ACCESS_DENIED);
+    }
+    HANDLE probe = INVALID_HANDLE_VALUE;
+    const bool opened = WhenFree([&] {
+      probe = CreateFileW(target.c_str(), GENERIC_WRITE | (IsDevice(target) ? 0 : DELETE),
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      return probe != INVALID_HANDLE_VALUE;
+    });
+    if (!opened) ThrowCreateError(given, GetLastError());
+    if (GetFileType(probe) != FILE_TYPE_DISK) return WriteInPlace(probe, bytes);
     CloseHandle(probe);
   }
 
-  const std::size_t slash = target.native.find_last_of(L'\\');
-  const std::wstring folder = target.native.substr(0, slash == std::wstring::npos ? 0 : slash + 1);
+  const std::size_t slash = target.find_last_of(L'\\');
+  const std::wstring folder = target.substr(0, slash == std::wstring::npos ? 0 : slash + 1);
   HANDLE handle = INVALID_HANDLE_VALUE;
   std::wstring tempPath;
   for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
@@ -146,20 +266,45 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (handle == INVALID_HANDLE_VALUE) ThrowCreateError(target, GetLastError());
+  if (handle == INVALID_HANDLE_VALUE) ThrowCreateError(given, GetLastError());
   TempFile temp(handle, tempPath);
 
   WriteAll(temp.handle(), bytes);
   if (!FlushFileBuffers(temp.handle())) throw EWriteError();
+  // The earlier file's creation time and attributes go onto the new content before it takes
+  // the file's place. Windows' ReplaceFileW keeps them itself, with the access list and the
+  // alternate streams; Wine's keeps neither. A file system without creation times refuses the
+  // time, which costs nothing worth failing a save for.
+  if (exists) SetFileTime(temp.handle(), &existing.ftCreationTime, nullptr, nullptr);
   if (!temp.Close()) throw EWriteError();
-  // The earlier file's attributes go onto the new content before it takes the file's place.
-  if (exists && (attributes & kKeptAttributes) != 0 &&
-      !SetFileAttributesW(temp.path().c_str(), attributes & kKeptAttributes)) {
-    ThrowCreateError(target, GetLastError());
+  const DWORD kept = exists ? existing.dwFileAttributes & kKeptAttributes : 0;
+  if (kept != 0 && !SetFileAttributesW(temp.path().c_str(), kept)) {
+    ThrowCreateError(given, GetLastError());
   }
-  if (!MoveFileExW(temp.path().c_str(), target.native.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ThrowCreateError(target, GetLastError());
+  bool replaced = false;
+  if (exists) {
+    replaced = WhenFree(
+        [&] {
+          return ReplaceFileW(target.c_str(), temp.path().c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                              nullptr, nullptr) != 0;
+        },
+        true);
+    // A file system that cannot replace (some network shares, FAT) gets the plain move below.
+    const DWORD error = GetLastError();
+    if (!replaced && error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED &&
+        error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SAME_DEVICE) {
+      ThrowCreateError(given, error);
+    }
+  }
+  if (!replaced && !WhenFree(
+                       [&] {
+                         return MoveFileExW(temp.path().c_str(), target.c_str(),
+                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH |
+                                                MOVEFILE_COPY_ALLOWED) != 0;
+                       },
+                       true)) {
+    ThrowCreateError(given, GetLastError());
   }
   temp.Keep();
 }

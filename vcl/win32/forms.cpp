@@ -159,17 +159,23 @@ class Form : public NativeControl<backend::FormImpl> {
     }
   }
 
+  // Both in layout pixels, rounded so that a frame that fits the work area in these numbers
+  // fits on the screen too: the frame's size rounded up, the work area's edges inwards.
   backend::TRect FrameRect() const override {
     RECT rect{};
     GetWindowRect(Handle(), &rect);
-    return Unscaled(rect);
+    return {Unscale(rect.left), Unscale(rect.top), UnscaleUp(rect.right - rect.left),
+            UnscaleUp(rect.bottom - rect.top)};
   }
 
   backend::TRect WorkArea() const override {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info);
-    return Unscaled(info.rcWork);
+    const RECT& work = info.rcWork;
+    const int left = UnscaleUp(work.left);
+    const int top = UnscaleUp(work.top);
+    return {left, top, UnscaleDown(work.right) - left, UnscaleDown(work.bottom) - top};
   }
 
   // Tab and Shift+Tab along the chain, skipping what cannot take the focus now.
@@ -319,10 +325,12 @@ class Form : public NativeControl<backend::FormImpl> {
     }
   }
 
-  static backend::TRect Unscaled(const RECT& rect) {
-    return {Unscale(rect.left), Unscale(rect.top), Unscale(rect.right - rect.left),
-            Unscale(rect.bottom - rect.top)};
+  static int UnscaleDown(int devicePixels) {
+    const int dpi = Scale(96);
+    const int scaled = devicePixels * 96;
+    return scaled / dpi - (scaled % dpi < 0 ? 1 : 0);
   }
+  static int UnscaleUp(int devicePixels) { return -UnscaleDown(-devicePixels); }
 
   backend::FormCallbacks callbacks_;
   std::vector<Window*> chain_;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "vcl/forms.h"
+#include "vcl/unicode.h"
 #include "vcl/win32/win32.h"
 
 namespace vcl::win32 {
@@ -87,7 +88,20 @@ std::string Narrow(std::wstring_view wide) {
   return utf8;
 }
 
+std::wstring WidenPath(std::string_view path) {
+  const std::u16string wide = PathUtf8ToUtf16(path);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string NarrowPath(std::wstring_view path) {
+  return PathUtf16ToUtf8(std::u16string(path.begin(), path.end()));
+}
+
 // ---- Pixels
+
+void SetDpiForTests(int dpi) {
+  Shared().dpi = dpi;
+}
 
 int Scale(int layoutPixels) {
   return MulDiv(layoutPixels, Dpi(), 96);
@@ -138,7 +152,10 @@ HFONT FontOf(const TFont& font) {
   spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   spec.lfQuality = DEFAULT_QUALITY;
   spec.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-  const std::wstring face = Widen(font.Name).substr(0, LF_FACESIZE - 1);
+  // "MS Sans Serif" is a bitmap face, which the system snaps to its few sizes or replaces at
+  // another DPI; the TrueType face of the same metrics scales.
+  std::wstring face = Widen(font.Name).substr(0, LF_FACESIZE - 1);
+  if (face == L"MS Sans Serif") face = L"Microsoft Sans Serif";
   face.copy(spec.lfFaceName, face.size());
   HFONT handle = CreateFontIndirectW(&spec);
   if (handle == nullptr) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

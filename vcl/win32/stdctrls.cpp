@@ -148,13 +148,28 @@ class Label : public NativeControl<backend::LabelImpl> {
     }
     int top = 0;
     for (const std::u16string& line : lines) {
-      RECT box{0, top, client.right, top + metrics.tmHeight};
-      DrawTextW(dc, reinterpret_cast<const wchar_t*>(line.c_str()), static_cast<int>(line.size()),
-                &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+      DrawMeasured(dc, top, line);
       top += step;
     }
     SelectObject(dc, oldFont);
     EndPaint(Handle(), &paint);
+  }
+
+  // Draws `line` at `top` with each character where the line's measurement put it, so that it
+  // takes exactly the width it was wrapped for (Wine's plain drawing runs wider than its own
+  // measurement, by 3 pixels in a line of the help text).
+  static void DrawMeasured(HDC dc, int top, std::u16string_view line) {
+    const auto* text = reinterpret_cast<const wchar_t*>(line.data());
+    const int length = static_cast<int>(line.size());
+    std::vector<int> ends(line.size());
+    SIZE size{};
+    if (length == 0 ||
+        GetTextExtentExPointW(dc, text, length, 0, nullptr, ends.data(), &size) == 0) {
+      return;
+    }
+    std::vector<int> advances(line.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+    ExtTextOutW(dc, 0, top, 0, nullptr, text, static_cast<UINT>(length), advances.data());
   }
 
   // A label that does not wrap grows to the right as far as its text needs, as the classic label

@@ -1,4 +1,5 @@
 // The notebook: a SysTabControl32 whose pages are its child windows, placed in its display area.
+#include "vcl/geometry.h"
 #include "vcl/win32/win32.h"
 
 namespace vcl::win32 {
@@ -88,13 +89,25 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
     return pages_[static_cast<std::size_t>(index)];
   }
 
-  // Every page fills the display area below the tabs.
+  // Every page fills the page area (vcl/geometry.h); the tab row is made as tall as it takes
+  // for the control's own frame to surround that area, whatever height its font gives it.
   void PlacePages() {
     if (Handle() == nullptr) return;
-    RECT area{};
-    GetClientRect(Handle(), &area);
-    TabCtrl_AdjustRect(Handle(), FALSE, &area);
-    for (Window* page : pages_) page->ApplyNativePlace(area);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const TRect page = NotebookPageArea(Unscale(client.right), Unscale(client.bottom));
+    const RECT area{Scale(page.Left), Scale(page.Top), Scale(page.Left + page.Width),
+                    Scale(page.Top + page.Height)};
+    if (!pages_.empty()) {
+      RECT display = client;
+      TabCtrl_AdjustRect(Handle(), FALSE, &display);
+      RECT tab{};
+      const int height = TabCtrl_GetItemRect(Handle(), 0, &tab) != FALSE
+                             ? tab.bottom - tab.top + area.top - display.top
+                             : 0;
+      if (display.top != area.top && height > 0) TabCtrl_SetItemSize(Handle(), 0, height);
+    }
+    for (Window* window : pages_) window->ApplyNativePlace(area);
   }
 
   backend::NotebookCallbacks callbacks_;

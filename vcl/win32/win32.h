@@ -27,6 +27,9 @@ namespace vcl::win32 {
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);
+// For file names, which may hold lone surrogates (vcl/unicode.h's path conversions).
+std::wstring WidenPath(std::string_view path);
+std::string NarrowPath(std::wstring_view path);
 
 // ---- Pixels. The form is laid out at 96 dpi; the program declares itself aware of the system's
 // DPI and scales every size, place and font height by it, so that the window is sharp and its
@@ -34,6 +37,8 @@ std::string Narrow(std::wstring_view wide);
 
 int Scale(int layoutPixels);
 int Unscale(int devicePixels);
+// For tests: the DPI to scale to in place of the screen's; before any window or font is made.
+void SetDpiForTests(int dpi);
 
 // ---- Colours and fonts, owned by the platform until Shutdown.
 
