@@ -23,13 +23,16 @@ struct DisabledWindows {
   std::vector<HWND> windows;
 };
 
-BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
-  auto& disabled = *reinterpret_cast<DisabledWindows*>(data);
-  if (hwnd != disabled.keep && IsWindowVisible(hwnd) != FALSE && IsWindowEnabled(hwnd) != FALSE) {
-    EnableWindow(hwnd, FALSE);
-    disabled.windows.push_back(hwnd);
-  }
-  return TRUE;
+// A failure (no memory for the list) stops the enumeration.
+BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) noexcept {
+  return Guarded(FALSE, [&] {
+    auto& disabled = *reinterpret_cast<DisabledWindows*>(data);
+    if (hwnd != disabled.keep && IsWindowVisible(hwnd) != FALSE && IsWindowEnabled(hwnd) != FALSE) {
+      disabled.windows.push_back(hwnd);
+      EnableWindow(hwnd, FALSE);
+    }
+    return TRUE;
+  });
 }
 
 // "Text\0*.txt\0All\0*.*\0\0": pairs of description and patterns joined by ";".
@@ -51,19 +54,23 @@ std::wstring FilterList(const std::vector<TFileFilter>& filters) {
 // For a suggestion whose folder is gone: once the dialog is up, its name field gets the whole
 // path (the dialog itself would keep only the name and open elsewhere), so that accepting the
 // suggestion tries that very path again.
-UINT_PTR CALLBACK KeepWholePath(HWND hook, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
-    SetWindowLongPtrW(hook, DWLP_USER, dialog->lCustData);
-  } else if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
-    const auto* path = reinterpret_cast<const wchar_t*>(GetWindowLongPtrW(hook, DWLP_USER));
-    if (path != nullptr) {
-      const HWND dialog = GetParent(hook);
-      CommDlg_OpenSave_SetControlText(dialog, cmb13, path);
-      CommDlg_OpenSave_SetControlText(dialog, edt1, path);
+UINT_PTR CALLBACK KeepWholePath(HWND hook, UINT message, WPARAM /*wParam*/,
+                                LPARAM lParam) noexcept {
+  return Guarded<UINT_PTR>(0, [&] {
+    if (message == WM_INITDIALOG) {
+      const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+      SetWindowLongPtrW(hook, DWLP_USER, dialog->lCustData);
+    } else if (message == WM_NOTIFY &&
+               reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+      const auto* path = reinterpret_cast<const wchar_t*>(GetWindowLongPtrW(hook, DWLP_USER));
+      if (path != nullptr) {
+        const HWND dialog = GetParent(hook);
+        CommDlg_OpenSave_SetControlText(dialog, cmb13, path);
+        CommDlg_OpenSave_SetControlText(dialog, edt1, path);
+      }
     }
-  }
-  return 0;
+    return UINT_PTR{0};
+  });
 }
 
 }  // namespace
@@ -115,9 +122,7 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
     dialog.lCustData = reinterpret_cast<LPARAM>(name.c_str());
   }
   // The dialog's library is loaded with the first dialog rather than at start-up.
-  using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
-  const auto getSaveFileName = reinterpret_cast<GetSaveFileNameFn>(
-      reinterpret_cast<void*>(SystemProc(L"comdlg32.dll", "GetSaveFileNameW")));
+  const auto getSaveFileName = ZELVANE_SYSTEM_FUNCTION(L"comdlg32.dll", GetSaveFileNameW);
   if (getSaveFileName == nullptr || getSaveFileName(&dialog) == FALSE) return std::nullopt;
   return Narrow(std::wstring_view(file.c_str()));
 }
