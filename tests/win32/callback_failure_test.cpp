@@ -1,6 +1,7 @@
 // What a failure inside a procedure that the system calls does: it is shown once in the error
 // box and the program goes on; a failed paint is not delivered again; a failure while that box
-// is open opens no second box.
+// is open opens no second box; a main form whose window cannot be created is told, and the run
+// ends with a non-zero exit code.
 #include <gtest/gtest.h>
 
 #include "vcl/win32/win32.h"
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/forms.h"
 #include "vcl/sysutils.h"
 
 namespace {
@@ -160,5 +162,20 @@ INSTANTIATE_TEST_SUITE_P(Procedures, FailingProcedure, ::testing::Values(false, 
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return param.param ? "Subclass" : "Container";
                          });
+
+TEST(StartUp, MainFormWhoseWindowCannotBeCreatedIsToldAndRunReturnsNonZero) {
+  {
+    BoxWatch watch(vcl::win32::kFormClass);
+    vcl::TForm* form = nullptr;
+    vcl::Application->CreateForm(form);
+    EXPECT_EQ(vcl::Application->Run(), 1);
+    ASSERT_EQ(watch.Boxes().size(), 1u);
+    EXPECT_FALSE(watch.Boxes()[0].empty());
+    EXPECT_EQ(vcl::Application->MainForm(), nullptr);
+  }
+  // Run released the window system; the tests after this one need it again.
+  int argc = 0;
+  ASSERT_TRUE(vcl::Application->Initialize(argc, nullptr));
+}
 
 }  // namespace
