@@ -4,7 +4,8 @@
 # prefix build/windows-prefix, types the worked example as a user would, and writes each page,
 # cropped to the window, to docs/windows-page-seem.png and docs/windows-page-opcode.png.
 #
-# Environment: ZELVANE_WINDOWS_PROGRAM, a program already built, to skip the build.
+# Environment: ZELVANE_WINDOWS_PROGRAM, a program already built (with its tests, whose window
+# probe reads back what is typed), to skip the build.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 root=$PWD
@@ -23,6 +24,9 @@ if [[ -z "$program" ]]; then
 fi
 [[ -f "$program" ]] || fail "no program at $program"
 program=$(realpath "$program")
+# The probe that reads back what was typed is built beside the program.
+probe=$(realpath "$(dirname "$program")/../tests/win32/window_probe.exe") ||
+  fail "no window probe beside $program (a build with its tests)"
 export WINEPREFIX=$root/build/windows-prefix
 scripts/wine-prefix.sh "$WINEPREFIX" || fail "making the Wine prefix failed"
 
@@ -50,7 +54,6 @@ take docs/windows-page-seem.png
 
 begin "the page OpCode"
 click "$main" "$((client_x + 88))" "$((client_y + 11))"
-sleep 0.3
 wine_type_into 72 250 2A
 click "$main" "$((page_x + 100))" "$((page_y + 308))"
 take docs/windows-page-opcode.png

@@ -43,22 +43,39 @@ wine_menu_item() {
   open_menu_item "$1" $((client_x + 20)) $((client_y - 9)) find_wine_popup
 }
 
-# The keyboard layout last set by wine_type.
-wine_layout=""
+# window_probe (tests/win32/window_probe.cpp) reads what the program shows; $probe names it.
+probe=""
 
-use_layout() {
-  [[ $wine_layout == "$1" ]] && return
-  setxkbmap "$1" || fail "setxkbmap $1 failed"
-  wine_layout=$1
-  # Wine reads the new key map when the server announces it; keys pressed before are lost.
-  sleep 1
+# Usage: wine_probe focus|text TITLE ARG... — waits until the program shows that state.
+wine_probe() {
+  [[ -n "$probe" ]] || fail "no window probe given"
+  timeout --kill-after=5 60 "$wine" "$probe" "$@" >"$work/probe.err" 2>&1 ||
+    fail "$(cat "$work/probe.err")"
 }
 
-# Usage: wine_type TEXT — types TEXT into the focused window. Wine takes only the characters of
-# the layout it has read, and xdotool's spare keys for the others reach it as unknown keys, so
-# each run of Cyrillic letters is typed in the Russian layout and the rest in the US one.
+# The keyboard layout last set by use_layout.
+wine_layout=""
+
+# Usage: use_layout us|ru — switches the display's keyboard layout and waits until the server
+# reports it. Wine reads the new key map in the order of the server's events, so the keys typed
+# after this are read with it.
+use_layout() {
+  [[ $wine_layout == "$1" ]] && return
+  layout_is() { setxkbmap -query 2>/dev/null | grep -qE "^layout: +$1\$"; }
+  setxkbmap -layout "$1" || fail "setxkbmap -layout $1 failed"
+  poll 10 layout_is "$1" || fail "the X server does not report the layout $1"
+  wine_layout=$1
+}
+
+# Usage: wine_type TEXT [TITLE] — types TEXT into the focused control of the window TITLE (the
+# main window unless given), which holds nothing or only selected text, and waits until it shows
+# exactly TEXT. Wine takes only the letters of the layout it has read (xdotool would rebind a
+# spare key for the others, which Wine reads too late), so each run of Cyrillic letters is typed
+# in the Russian layout and the rest in the US one. Wine turns a key into its letter only when the
+# program reads it, with the key map of that moment, so before the layout changes again the
+# program must show the run typed: no letter depends on how fast the keys came.
 wine_type() {
-  local text=$1 run="" layout="" c want i
+  local text=$1 title=${2:-Zelvane by Ruspo} typed="" run="" layout="" want c i
   for ((i = 0; i <= ${#text}; i++)); do
     c=${text:i:1}
     want=$layout
@@ -68,22 +85,24 @@ wine_type() {
     if [[ -n "$run" && ($want != "$layout" || $i -eq ${#text}) ]]; then
       use_layout "$layout"
       xdo type --delay 20 "$run" || fail "typing \"$run\" failed"
+      typed+=$run
+      wine_probe text "$title" "$typed"
       run=""
     fi
     layout=${want:-us}
     run+=$c
   done
+  [[ -n "$text" ]] || wine_probe text "$title" ""
 }
 
-# Clicks a field of the main window (relative to the notebook's page at page_x, page_y), clears
-# it and types into it. The fields are no X windows of their own, so the focus cannot be watched
-# from outside: a short pause lets Wine move it before the keys come.
+# Clicks a field of the main window (relative to the notebook's page at page_x, page_y), waits
+# until it holds the focus, clears it and types into it.
 wine_type_into() {
   local x=$1 y=$2 text=$3
   click "$main" "$((page_x + x))" "$((page_y + y))"
-  sleep 0.3
+  wine_probe focus "Zelvane by Ruspo" "$((page_x + x))" "$((page_y + y))"
   xdo key ctrl+a BackSpace || fail "clearing the field at $x,$y failed"
-  [[ -z "$text" ]] || wine_type "$text"
+  wine_type "$text"
 }
 
 # Types the worked example on the page "Seem": function name, Seem, Rec, Offset, Bit and Value.

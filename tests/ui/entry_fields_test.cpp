@@ -16,6 +16,11 @@ struct FieldCase {
   std::string Kept;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 class EntryField : public FormTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(EntryField, KeepsWhatTheFieldAllows) {

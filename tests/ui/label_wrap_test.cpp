@@ -19,6 +19,11 @@ struct WrapCase {
   QStringList Lines;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 class LabelWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(LabelWrap, Lines) {

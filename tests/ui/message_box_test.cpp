@@ -15,6 +15,11 @@ struct BoxCase {
   MessageBoxSeen Expected;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 class BoxTest : public FormTest {
  protected:
   // Changes the fields, each on its own page, and ends on the page "OpCode".

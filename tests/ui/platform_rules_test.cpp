@@ -63,6 +63,11 @@ struct SetTextCase {
   const char* Kept;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const SetTextCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 class SetTextRule : public ::testing::TestWithParam<SetTextCase> {};
 
 TEST_P(SetTextRule, KeepsWhatAPasteIntoTheEmptyFieldWould) {

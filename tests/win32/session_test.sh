@@ -5,14 +5,16 @@
 # with Return; Exit from the menu, which must end the program with exit code 0. Every wait is
 # bounded; a failure names its step and prints the program's output.
 #
-# Usage: session_test.sh PROGRAM.exe EXPECTED_SHEET
+# Usage: session_test.sh PROGRAM.exe EXPECTED_SHEET WINDOW_PROBE.exe
 # Environment: WINEPREFIX, the prefix (scripts/wine-prefix.sh); DISPLAY, an X display with no
 # window manager, or none for a private Xvfb. A Wine server already running in the prefix (as
 # scripts/test-windows.sh starts it) keeps Wine's services out of the test's output.
 set -uo pipefail
 
-program=${1:?usage: $0 PROGRAM.exe EXPECTED_SHEET}
-expected=${2:?usage: $0 PROGRAM.exe EXPECTED_SHEET}
+usage="usage: $0 PROGRAM.exe EXPECTED_SHEET WINDOW_PROBE.exe"
+program=${1:?$usage}
+expected=${2:?$usage}
+probe_program=${3:?$usage}
 
 # xdotool reads the typed text in the locale's encoding: Cyrillic needs a UTF-8 locale.
 export LC_ALL=C.UTF-8
@@ -25,23 +27,25 @@ source "$lib/wine_session.sh"
 
 # The US layout back for whatever shares the display.
 extra_cleanup() {
-  [[ -n "$wine_layout" && "$wine_layout" != us ]] && setxkbmap us 2>/dev/null
+  [[ -n "$wine_layout" && "$wine_layout" != us ]] && setxkbmap -layout us 2>/dev/null
 }
 
 click_page() {
   click "$main" "$((page_x + $1))" "$((page_y + $2))"
 }
 
+# Clicks a tab; the next click or key is handled after it, in the order the server sent them.
 click_tab() {
   click "$main" "$((client_x + $1))" "$((client_y + 11))"
-  sleep 0.3
 }
 
 require_tools "Debian packages xvfb, xauth, xdotool, x11-xkb-utils" Xvfb xauth xdotool setxkbmap
 [[ -f "$program" ]] || fail "no program at $program"
 [[ -f "$expected" ]] || fail "no expected sheet at $expected"
+[[ -f "$probe_program" ]] || fail "no window probe at $probe_program"
 program=$(realpath "$program")
 expected=$(realpath "$expected")
+probe=$(realpath "$probe_program")
 
 make_work
 
@@ -69,7 +73,7 @@ focus_window "$dialog"
 # Wine maps drive Z: to the root of the file system.
 saved="$work/out/menu.txt"
 xdo key ctrl+a || fail "selecting the dialog's file name failed"
-wine_type "Z:${saved//\//\\}"
+wine_type "Z:${saved//\//\\}" "Сохранить OpCode"
 xdo key Return || fail "pressing Enter in the dialog failed"
 poll 15 test -s "$saved" || fail "no file was written at $saved"
 poll 10 window_gone '^Сохранить OpCode$' || fail "the save dialog stayed open"
