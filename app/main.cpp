@@ -6,7 +6,9 @@ int main(int argc, char** argv) {
   if (!vcl::Application->Initialize(argc, argv)) return 1;
   vcl::Application->SetTitle("Zelvane");
   vcl::Application->SetDesktopFileName("zelvane");
-  vcl::Application->CreateForm(Form1);
-  vcl::Application->Run();
-  return 0;
+  // A window program has no console: a window that cannot be built or shown is told in the
+  // standard error box, and the exit code is not 0.
+  vcl::Application->Dispatch([] { vcl::Application->CreateForm(Form1); });
+  if (Form1 == nullptr) return 1;
+  return vcl::Application->Run();
 }

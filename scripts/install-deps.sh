@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs.
-# Usage: scripts/install-deps.sh run|test|bench|bench-windows|windows|windows-packages|release|
-#                               reproducible|screenshots-windows
+# Usage: scripts/install-deps.sh run|test|bench|bench-windows|windows|windows32|windows-packages|
+#                               release|reproducible|screenshots-windows
 # As root it installs what is missing with apt-get; otherwise it names the missing packages.
 set -euo pipefail
 
@@ -21,6 +21,9 @@ bench_packages=("${run_packages[@]}" libbenchmark-dev libxcb-damage0-dev xvfb)
 windows_packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 fonts-wine)
 test_packages+=("${windows_packages[@]}")
+# The 32-bit programs under emulation: the Windows build and the session test's display and
+# keyboard. The emulator and the i386 Wine tree come unpacked into build/emu32 (emu32-setup.sh).
+windows32_packages=("${windows_packages[@]}" xvfb xauth x11-xkb-utils xdotool)
 # The Windows programs' benchmark: the Linux start-up driver watches Wine's windows on Xvfb.
 bench_windows_packages=("${bench_packages[@]}" "${windows_packages[@]}")
 # The Windows packages: installer packages from a description (wixl), built on a stopped clock
@@ -43,11 +46,12 @@ case "${1:-}" in
   bench) wanted=("${bench_packages[@]}") ;;
   bench-windows) wanted=("${bench_windows_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
+  windows32) wanted=("${windows32_packages[@]}") ;;
   windows-packages) wanted=("${windows_packages_packages[@]}") ;;
   release) wanted=("${release_packages[@]}") ;;
   reproducible) wanted=("${reproducible_packages[@]}") ;;
   screenshots-windows) wanted=("${screenshots_windows_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|bench-windows|windows|windows-packages|release|reproducible|screenshots-windows" >&2
+  *) echo "usage: $0 run|test|bench|bench-windows|windows|windows32|windows-packages|release|reproducible|screenshots-windows" >&2
      exit 2 ;;
 esac
 

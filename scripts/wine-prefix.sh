@@ -8,14 +8,16 @@
 # fonts from /usr/share/wine/fonts, so they are linked into the prefix's font folder. The Wine
 # server is stopped at the end, which writes the registry to disk. The prefix counts as complete
 # when its stamp names this Wine version and these settings; otherwise it is made again.
+# Environment: ZELVANE_WINE and ZELVANE_WINESERVER, the Wine loader and server (default Wine's
+# 64-bit ones; the 32-bit stage names those of scripts/emu32-setup.sh).
 set -euo pipefail
 
 dir=${1:?usage: $0 DIR}
 mkdir -p "$(dirname "$dir")"
 dir=$(cd "$(dirname "$dir")" && pwd)/$(basename "$dir")
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+wine=${ZELVANE_WINE:-/usr/lib/wine/wine64}
+wineserver=${ZELVANE_WINESERVER:-/usr/lib/wine/wineserver}
 fonts=/usr/share/wine/fonts
 for tool in "$wine" "$wineserver"; do
   [[ -x "$tool" ]] || { echo "$tool is missing (Debian package wine64)" >&2; exit 1; }

@@ -107,14 +107,19 @@ void TApplication::SetDesktopFileName(const std::string& name) {
   backend::Platform().SetDesktopFileName(name);
 }
 
-void TApplication::Run() {
-  if (mainForm_ == nullptr) return;
-  mainForm_->Show();
-  backend::Platform().Run();
+int TApplication::Run() {
+  if (mainForm_ == nullptr) return 0;
+  bool shown = false;
+  Dispatch([&] {
+    mainForm_->Show();
+    shown = true;
+  });
+  if (shown) backend::Platform().Run();
   // The windows go before the window system does.
   DestroyComponents();
   mainForm_ = nullptr;
   backend::Platform().Shutdown();
+  return shown ? 0 : 1;
 }
 
 void TApplication::Terminate() {

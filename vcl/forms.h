@@ -60,8 +60,10 @@ class TApplication : public TComponent {
   TForm* MainForm() const { return mainForm_; }
 
   // Shows the main form and handles events until it closes; then destroys every form and
-  // releases the window system. Forms created afterwards need a new Initialize.
-  void Run();
+  // releases the window system. Forms created afterwards need a new Initialize. Returns the
+  // program's exit code: 0, or 1 when the main form could not be shown (the standard error box
+  // has told why).
+  int Run();
   // Ends Run's loop, with every message box still open in it.
   void Terminate();
 

@@ -31,7 +31,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT
 set(CMAKE_SHARED_LINKER_FLAGS_INIT
     "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections -Wl,--no-insert-timestamp")
 
-# Test programs run under Wine's 64-bit loader (tests/lib/wine-run.sh). A 32-bit program needs
-# Wine's 32-bit loader as well, which machines without 32-bit support cannot run.
+# Test programs run under Wine (tests/lib/wine-run.sh): its 64-bit loader by default; the 32-bit
+# programs under Debian's i386 Wine in user-mode emulation (scripts/test-windows32.sh), which
+# names that loader in ZELVANE_WINE.
 get_filename_component(zelvane_source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${zelvane_source_dir}/tests/lib/wine-run.sh)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine's 64-bit loader, bounded in time: the cross builds' emulator.
+# Runs a Windows program under Wine, bounded in time: the cross builds' emulator.
 # Usage: wine-run.sh PROGRAM.exe [ARG...]
 #
 # Environment: WINEPREFIX, the Wine prefix (default build/windows-prefix of this source tree,
 # made by scripts/wine-prefix.sh; never ~/.wine); ZELVANE_WINE_TIMEOUT, seconds before the
 # program is killed (default 120). WINEDEBUG defaults to -all, which keeps Wine's own notes out
-# of the program's output.
+# of the program's output. ZELVANE_WINE, the Wine loader (default Wine's 64-bit one,
+# /usr/lib/wine/wine64; the 32-bit stage names build/emu32/bin/wine, see scripts/emu32-setup.sh).
 set -uo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -19,4 +20,4 @@ seconds=${ZELVANE_WINE_TIMEOUT:-120}
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-exec timeout --kill-after=5 "$seconds" /usr/lib/wine/wine64 "$@"
+exec timeout --kill-after=5 "$seconds" "${ZELVANE_WINE:-/usr/lib/wine/wine64}" "$@"

@@ -5,9 +5,10 @@
 #
 # Wine runs in the prefix $WINEPREFIX (made by scripts/wine-prefix.sh; never ~/.wine), which
 # does not manage its windows: each top-level window is one X window, frame and title bar
-# included, and a popup menu is a window of its own.
+# included, and a popup menu is a window of its own. ZELVANE_WINE names the Wine loader (default
+# the 64-bit one).
 
-wine=/usr/lib/wine/wine64
+wine=${ZELVANE_WINE:-/usr/lib/wine/wine64}
 
 # Usage: wine_start_app PROGRAM.exe — starts it in the background under Wine, bounded in time.
 wine_start_app() {

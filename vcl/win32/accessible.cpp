@@ -34,12 +34,8 @@ void StartAccessibility() {
   Service& service = TheService();
   if (service.comStarted) return;
   // COM's library is loaded here rather than at start-up.
-  using InitializeFn = HRESULT(WINAPI*)(LPVOID, DWORD);
-  using CreateFn = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
-  const auto initialize = reinterpret_cast<InitializeFn>(
-      reinterpret_cast<void*>(SystemProc(L"ole32.dll", "CoInitializeEx")));
-  const auto create = reinterpret_cast<CreateFn>(
-      reinterpret_cast<void*>(SystemProc(L"ole32.dll", "CoCreateInstance")));
+  const auto initialize = ZELVANE_SYSTEM_FUNCTION(L"ole32.dll", CoInitializeEx);
+  const auto create = ZELVANE_SYSTEM_FUNCTION(L"ole32.dll", CoCreateInstance);
   if (initialize == nullptr || create == nullptr) return;
   // S_FALSE: COM was running on the thread already; that start is counted too.
   const HRESULT started = initialize(nullptr, COINIT_APARTMENTTHREADED);
@@ -57,9 +53,7 @@ void StopAccessibility() {
   if (service.props != nullptr) service.props->Release();
   service.props = nullptr;
   if (service.comStarted) {
-    using UninitializeFn = void(WINAPI*)();
-    const auto uninitialize = reinterpret_cast<UninitializeFn>(
-        reinterpret_cast<void*>(SystemProc(L"ole32.dll", "CoUninitialize")));
+    const auto uninitialize = ZELVANE_SYSTEM_FUNCTION(L"ole32.dll", CoUninitialize);
     if (uninitialize != nullptr) uninitialize();
   }
   service.comStarted = false;

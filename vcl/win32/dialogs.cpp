@@ -26,13 +26,16 @@ struct DisabledWindows {
   std::vector<HWND> windows;
 };
 
-BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
-  auto& disabled = *reinterpret_cast<DisabledWindows*>(data);
-  if (hwnd != disabled.keep && IsWindowVisible(hwnd) != FALSE && IsWindowEnabled(hwnd) != FALSE) {
-    EnableWindow(hwnd, FALSE);
-    disabled.windows.push_back(hwnd);
-  }
-  return TRUE;
+// A failure (no memory for the list) stops the enumeration.
+BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) noexcept {
+  return Guarded(FALSE, [&] {
+    auto& disabled = *reinterpret_cast<DisabledWindows*>(data);
+    if (hwnd != disabled.keep && IsWindowVisible(hwnd) != FALSE && IsWindowEnabled(hwnd) != FALSE) {
+      disabled.windows.push_back(hwnd);
+      EnableWindow(hwnd, FALSE);
+    }
+    return TRUE;
+  });
 }
 
 // "Text\0*.txt\0All\0*.*\0\0": pairs of description and patterns joined by ";".
@@ -79,14 +82,17 @@ std::optional<std::wstring> ChoiceTooLongForTheDialog(HWND dialog, const SaveDia
 
 // On the dialog itself: OK (the button or Enter) with a choice too long for the dialog.
 LRESULT CALLBACK TakeLongChoice(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR id, DWORD_PTR data) {
-  auto& state = *reinterpret_cast<SaveDialogState*>(data);
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+                                UINT_PTR id, DWORD_PTR data) noexcept {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, TakeLongChoice, id);
+  const bool taken = Guarded(false, [&] {
+    auto& state = *reinterpret_cast<SaveDialogState*>(data);
+    if (message != WM_COMMAND || LOWORD(wParam) != IDOK || HIWORD(wParam) != BN_CLICKED) {
+      return false;
+    }
     state.taken = ChoiceTooLongForTheDialog(dialog, state);
-    if (state.taken) return DefSubclassProc(dialog, WM_COMMAND, IDCANCEL, 0);
-  } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(dialog, TakeLongChoice, id);
-  }
+    return state.taken.has_value();
+  });
+  if (taken) return DefSubclassProc(dialog, WM_COMMAND, IDCANCEL, 0);
   return DefSubclassProc(dialog, message, wParam, lParam);
 }
 
@@ -94,19 +100,23 @@ LRESULT CALLBACK TakeLongChoice(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // is up, its name field gets a suggestion whose folder is gone whole (the dialog itself would
 // keep only the name and open elsewhere), so that accepting it tries that very path again; and
 // the dialog takes choices too long for it through TakeLongChoice.
-UINT_PTR CALLBACK SaveDialogHook(HWND hook, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEW*>(lParam)->lCustData);
-  } else if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
-    auto* state = reinterpret_cast<SaveDialogState*>(GetWindowLongPtrW(hook, DWLP_USER));
-    const HWND dialog = GetParent(hook);
-    if (!state->wholePath.empty()) {
-      CommDlg_OpenSave_SetControlText(dialog, cmb13, state->wholePath.c_str());
-      CommDlg_OpenSave_SetControlText(dialog, edt1, state->wholePath.c_str());
+UINT_PTR CALLBACK SaveDialogHook(HWND hook, UINT message, WPARAM /*wParam*/,
+                                 LPARAM lParam) noexcept {
+  return Guarded<UINT_PTR>(0, [&] {
+    if (message == WM_INITDIALOG) {
+      SetWindowLongPtrW(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEW*>(lParam)->lCustData);
+    } else if (message == WM_NOTIFY &&
+               reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+      auto* state = reinterpret_cast<SaveDialogState*>(GetWindowLongPtrW(hook, DWLP_USER));
+      const HWND dialog = GetParent(hook);
+      if (!state->wholePath.empty()) {
+        CommDlg_OpenSave_SetControlText(dialog, cmb13, state->wholePath.c_str());
+        CommDlg_OpenSave_SetControlText(dialog, edt1, state->wholePath.c_str());
+      }
+      SetWindowSubclass(dialog, TakeLongChoice, 1, reinterpret_cast<DWORD_PTR>(state));
     }
-    SetWindowSubclass(dialog, TakeLongChoice, 1, reinterpret_cast<DWORD_PTR>(state));
-  }
-  return 0;
+    return UINT_PTR{0};
+  });
 }
 
 }  // namespace
@@ -159,12 +169,8 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
   dialog.lpfnHook = SaveDialogHook;
   dialog.lCustData = reinterpret_cast<LPARAM>(&state);
   // The dialog's library is loaded with the first dialog rather than at start-up.
-  using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
-  using CommDlgExtendedErrorFn = DWORD(WINAPI*)();
-  const auto getSaveFileName = reinterpret_cast<GetSaveFileNameFn>(
-      reinterpret_cast<void*>(SystemProc(L"comdlg32.dll", "GetSaveFileNameW")));
-  const auto extendedError = reinterpret_cast<CommDlgExtendedErrorFn>(
-      reinterpret_cast<void*>(SystemProc(L"comdlg32.dll", "CommDlgExtendedError")));
+  const auto getSaveFileName = ZELVANE_SYSTEM_FUNCTION(L"comdlg32.dll", GetSaveFileNameW);
+  const auto extendedError = ZELVANE_SYSTEM_FUNCTION(L"comdlg32.dll", CommDlgExtendedError);
   if (getSaveFileName == nullptr || extendedError == nullptr) backend::ThrowSaveDialogError(0);
   if (getSaveFileName(&dialog) != FALSE) return NarrowPath(std::wstring_view(file.c_str()));
   if (state.taken) return NarrowPath(*state.taken);

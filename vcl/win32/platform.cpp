@@ -3,6 +3,7 @@
 #include <climits>
 #include <exception>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -51,16 +52,12 @@ HICON ProgramIcon(int sizeMetric) {
 
 // Messages of a form in a box's or dialog's own modal loop get the form's keyboard navigation too,
 // so that the main window stays usable with the keyboard while an ownerless box is open.
-LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
-  try {
-    if (code == MSGF_DIALOGBOX && lParam != 0) {
-      MSG& msg = *reinterpret_cast<MSG*>(lParam);
-      if (PreTranslateFormMessage(msg)) return 1;
-    }
-  } catch (...) {
-    ReportCurrentException();
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) noexcept {
+  const bool handled = Guarded(false, [&] {
+    return code == MSGF_DIALOGBOX && lParam != 0 &&
+           PreTranslateFormMessage(*reinterpret_cast<MSG*>(lParam));
+  });
+  return handled ? 1 : CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -185,15 +182,20 @@ FARPROC SystemProc(const wchar_t* library, const char* name) {
 
 namespace {
 
-BOOL CALLBACK AnnotateOne(HWND hwnd, LPARAM /*data*/) {
-  if (const Window* window = WindowOf(hwnd)) window->Reannotate();
-  return TRUE;
+// A failure stops the enumeration (FALSE), so that it is shown once.
+BOOL CALLBACK AnnotateOne(HWND hwnd, LPARAM /*data*/) noexcept {
+  return Guarded(FALSE, [&] {
+    if (const Window* window = WindowOf(hwnd)) window->Reannotate();
+    return TRUE;
+  });
 }
 
-BOOL CALLBACK AnnotateTree(HWND top, LPARAM data) {
-  AnnotateOne(top, data);
-  EnumChildWindows(top, AnnotateOne, data);
-  return TRUE;
+BOOL CALLBACK AnnotateTree(HWND top, LPARAM data) noexcept {
+  return Guarded(FALSE, [&] {
+    if (AnnotateOne(top, data) == FALSE) return FALSE;
+    EnumChildWindows(top, AnnotateOne, data);
+    return TRUE;
+  });
 }
 
 // The accessibility service (COM and its annotations) starts when assistive technology first
@@ -205,23 +207,36 @@ void StartAccessibilityOnRequest(UINT message) {
   EnumThreadWindows(GetCurrentThreadId(), AnnotateTree, 0);
 }
 
+// A message to one of our windows handled through the guard: `handle` gives its result, or
+// nullopt to pass it on to the system's procedure; a failed message has the result `failed`. A
+// failed WM_PAINT leaves the window valid first: otherwise the system would paint it, and fail,
+// again at once, also inside the error box's own loop.
+template <class Handle>
+std::optional<LRESULT> HandleGuarded(HWND hwnd, UINT message, std::optional<LRESULT> failed,
+                                     Handle&& handle) noexcept {
+  return Guarded<std::optional<LRESULT>>(failed, handle, [&] {
+    if (message == WM_PAINT) ValidateRect(hwnd, nullptr);
+  });
+}
+
 }  // namespace
 
-LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    StartAccessibilityOnRequest(message);
-    LRESULT result = 0;
-    if (RouteFromChild(message, wParam, lParam, result)) return result;
-    if (Window* self = WindowOf(hwnd)) {
-      if (message == WM_NCDESTROY) {
-        self->Forget();
-      } else if (self->OnMessage(message, wParam, lParam, result)) {
-        return result;
-      }
-    }
-  } catch (...) {
-    ReportCurrentException();
-  }
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  const std::optional<LRESULT> handled =
+      HandleGuarded(hwnd, message, std::nullopt, [&]() -> std::optional<LRESULT> {
+        StartAccessibilityOnRequest(message);
+        LRESULT result = 0;
+        if (RouteFromChild(message, wParam, lParam, result)) return result;
+        if (Window* self = WindowOf(hwnd)) {
+          if (message == WM_NCDESTROY) {
+            self->Forget();
+          } else if (self->OnMessage(message, wParam, lParam, result)) {
+            return result;
+          }
+        }
+        return std::nullopt;
+      });
+  if (handled) return *handled;
   // Only a form closes (it handles WM_CLOSE itself). A multi-line edit field posts WM_CLOSE to
   // its parent on Escape, which would otherwise destroy the page it sits on.
   if (message == WM_CLOSE) return 0;
@@ -229,22 +244,24 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR data) {
-  auto* self = reinterpret_cast<Window*>(data);
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, ControlSubclassProc, id);
-    self->Forget();
-    return DefSubclassProc(hwnd, message, wParam, lParam);
-  }
-  try {
-    StartAccessibilityOnRequest(message);
-    LRESULT result = 0;
-    if (self->OnMessage(message, wParam, lParam, result)) return result;
-  } catch (...) {
-    ReportCurrentException();
-    return 0;
-  }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+                                     UINT_PTR id, DWORD_PTR data) noexcept {
+  // The control's own procedure still gets WM_NCDESTROY, whatever happened.
+  const std::optional<LRESULT> failed =
+      message == WM_NCDESTROY ? std::nullopt : std::optional<LRESULT>(0);
+  const std::optional<LRESULT> handled =
+      HandleGuarded(hwnd, message, failed, [&]() -> std::optional<LRESULT> {
+        auto* self = reinterpret_cast<Window*>(data);
+        if (message == WM_NCDESTROY) {
+          RemoveWindowSubclass(hwnd, ControlSubclassProc, id);
+          self->Forget();
+          return std::nullopt;
+        }
+        StartAccessibilityOnRequest(message);
+        LRESULT result = 0;
+        if (self->OnMessage(message, wParam, lParam, result)) return result;
+        return std::nullopt;
+      });
+  return handled ? *handled : DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 bool EnsureWindowSystem() {
@@ -285,6 +302,9 @@ void ReleaseWindowSystem() {
 }
 
 void ReportCurrentException() noexcept {
+  static bool reporting = false;
+  if (reporting) return;
+  reporting = true;
   try {
     const std::exception_ptr error = std::current_exception();
     if (error && Application != nullptr) {
@@ -293,6 +313,7 @@ void ReportCurrentException() noexcept {
   } catch (...) {
     // Nothing more can be done inside a window procedure.
   }
+  reporting = false;
 }
 
 // ---- Window

@@ -60,9 +60,30 @@ inline constexpr const wchar_t* kContainerClass = L"ZelvaneContainer";
 void ReleaseWindowSystem();
 backend::PlatformImpl& ThePlatform();
 
-// Shows the error that is being handled in the application's error box; for catch blocks of
-// window procedures, which no exception may leave.
+// Shows the error that is being handled in the application's error box. A failure while that
+// box is open is not shown: the box's own message loop would deliver the failing message again
+// and open boxes without end.
 void ReportCurrentException() noexcept;
+
+// Runs the body of a procedure that the system calls (window, subclass, hook, enumeration and
+// dialog procedures, each declared noexcept). An exception it throws runs `recover`, is shown in
+// the error box and makes `failed` the procedure's result: no exception may cross the system's
+// frames, which the 32-bit program cannot unwind through.
+template <class Result, class Body, class Recover>
+Result Guarded(Result failed, Body&& body, Recover&& recover) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    recover();
+    ReportCurrentException();
+    return failed;
+  }
+}
+
+template <class Result, class Body>
+Result Guarded(Result failed, Body&& body) noexcept {
+  return Guarded(failed, body, [] {});
+}
 
 // ---- Accessibility: what the system's accessibility interface reports for a native window.
 
@@ -75,6 +96,17 @@ void StopAccessibility();
 // The address of `name` in the system library `library`, loaded on first use; nullptr when
 // either is missing. Libraries that only a later command needs stay out of the start-up.
 FARPROC SystemProc(const wchar_t* library, const char* name);
+// The same, typed as the function's own declaration `Function` types it, calling convention
+// included; see ZELVANE_SYSTEM_FUNCTION.
+template <class Function>
+Function* SystemFunction(const wchar_t* library, const char* name) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(SystemProc(library, name)));
+}
+// ZELVANE_SYSTEM_FUNCTION(L"ole32.dll", CoInitializeEx): the system's function from its library,
+// with the type of the SDK's declaration, so that no hand-written type can get the calling
+// convention wrong (which only the 32-bit program would show, as a corrupted stack).
+#define ZELVANE_SYSTEM_FUNCTION(library, function) \
+  ::vcl::win32::SystemFunction<decltype(function)>(library, #function)
 // The client object's name, description and role (MSAA's ROLE_SYSTEM_*); empty text or role 0
 // leaves the system's own.
 struct AccessibleAnnotation {
@@ -171,8 +203,9 @@ class Window {
   bool enabled_ = true;
 
  private:
-  friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM);
-  friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
+  friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR,
+                                              DWORD_PTR) noexcept;
   // Creates the defined window as a child of `parent`, then the children waiting for it.
   void Realize(HWND parent);
   void Create(HWND parent);
