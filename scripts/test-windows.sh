@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows stage of the test command, also callable alone. Builds the 64-bit (x86_64) program
 # and its tests (scripts/build-windows.sh, warnings as errors) and runs them under Wine's 64-bit
-# loader in the prefix build/windows-prefix; meanwhile builds the 32-bit (i686) program, which
-# this machine kind cannot run, and inspects it (ctest -L pe); then packages both programs and
-# installs, upgrades and removes the installer packages in the prefix. The last line sums up:
-# "Total: N passed, N failed"; a failed step (packages, build, prefix) counts as one failure.
-# Exits non-zero on any.
+# loader in the prefix build/windows-prefix. Meanwhile it builds the 32-bit (i686) program and its
+# tests and runs them under emulated i386 Wine (scripts/test-windows32.sh, unless
+# ZELVANE_SKIP_EMU32=1), and inspects the 32-bit program (ctest -L pe); then packages both
+# programs and installs, upgrades and removes the installer packages in the prefix. The last line
+# sums up: "Total: N passed, N failed"; a failed step (packages, build, prefix) counts as one
+# failure. Exits non-zero on any.
 #
 # Usage: scripts/test-windows.sh [--quick]
 #   --quick   only the 64-bit build's unit-test programs (no window scenarios, session, packages
@@ -16,14 +17,14 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 # shellcheck source=scripts/ctest-counts.sh
 source scripts/ctest-counts.sh
+# shellcheck source=scripts/wine-stage.sh
+source scripts/wine-stage.sh
 
 passed=0
 failed=0
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export WINEPREFIX=$PWD/build/windows-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=""
-server_started=0
 
 step_failed() {
   echo "FAILED: $*" >&2
@@ -32,47 +33,12 @@ step_failed() {
 
 finish() {
   [[ -n "${i686_pid:-}" ]] && kill "$i686_pid" 2>/dev/null
-  if ((server_started)); then
-    "$wineserver" -k 2>/dev/null
-    timeout 30 "$wineserver" -w 2>/dev/null
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  stop_wine_stage
   echo "Total: $passed passed, $failed failed"
   exit $((failed == 0 ? 0 : 1))
 }
 trap finish EXIT
 trap 'step_failed "interrupted"; exit 1' INT TERM
-
-# Window tests need an X server for Wine's display driver; the console tests need none. The
-# server keeps its state when its last client leaves (-noreset): the session test's keyboard
-# layout must outlive the tool that set it.
-start_xvfb() {
-  local display_file
-  display_file=$(mktemp) || return 1
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 150); do
-    grep -qs '^[0-9][0-9]*$' "$display_file" && break
-    sleep 0.1
-  done
-  DISPLAY=":$(head -n 1 "$display_file")"
-  rm -f "$display_file"
-  [[ "$DISPLAY" != ":" ]] && export DISPLAY
-}
-
-# The server and Wine's services start here, their output on /dev/null: services first started
-# inside a ctest test keep ctest's output pipe open, and ctest never returns.
-start_wine() {
-  # A server left running in this prefix (by a run that was killed, say) is ended first.
-  "$wineserver" -k 2>/dev/null
-  timeout 30 "$wineserver" -w 2>/dev/null
-  "$wineserver" -p >/dev/null 2>&1 </dev/null || return 1
-  server_started=1
-  timeout --kill-after=5 60 "$wine" wineboot >/dev/null 2>&1 </dev/null
-}
 
 # Both programs packaged into the build folder, then the installer packages installed, upgraded
 # and removed in the prefix, with the server and display the tests use.
@@ -99,29 +65,46 @@ if ! scripts/install-deps.sh windows; then
   exit 1
 fi
 
-# The i686 build: only what is inspected. It runs beside the x86_64 tests, at a lower priority
-# (their waits are for the program, not for the processor); the packages wait for its end.
+# The i686 build runs beside the x86_64 tests, at a lower priority (their waits are for the
+# program, not for the processor), and then the 32-bit stage, which runs its tests under
+# emulation (scripts/test-windows32.sh); without that stage (ZELVANE_SKIP_EMU32=1) only what is
+# inspected is built. The packages wait for the build's end.
+emu32=1
+[[ "${ZELVANE_SKIP_EMU32:-}" == 1 ]] && emu32=0
 i686_pid=""
+i686_status=""
 i686_log=build/windows-i686.log
-start_i686_build() {
+i686_status_file=build/windows-i686.status
+emu32_log=build/windows32-test.log
+i686_job() {
+  local status=0 targets=""
+  ((emu32)) || targets="zelvane calc_tests vcl_tests pe_probe_import public_headers_with_windows_h"
+  nice -n 10 env ZELVANE_WINDOWS_TARGETS="$targets" scripts/build-windows.sh i686 \
+    >"$i686_log" 2>&1 || status=$?
+  echo "$status" >"$i686_status_file"
+  if ((status == 0 && emu32)); then
+    scripts/test-windows32.sh >"$emu32_log" 2>&1
+  fi
+}
+start_i686_job() {
   mkdir -p build
-  nice -n 10 env ZELVANE_WINDOWS_TARGETS="zelvane calc_tests vcl_tests pe_probe_import
-    public_headers_with_windows_h" scripts/build-windows.sh i686 >"$i686_log" 2>&1 &
+  rm -f "$i686_status_file" "$emu32_log"
+  i686_job </dev/null &
   i686_pid=$!
 }
 
 # True when the i686 build succeeded; shows its output once.
 i686_built() {
-  local status=0
-  if [[ -n "$i686_pid" ]]; then
-    wait "$i686_pid" || status=$?
+  if [[ -z "$i686_status" ]]; then
+    while [[ ! -s "$i686_status_file" ]] && kill -0 "$i686_pid" 2>/dev/null; do
+      sleep 1
+    done
+    i686_status=$(cat "$i686_status_file" 2>/dev/null || echo 1)
     echo "=== windows-i686: build"
     cat "$i686_log"
-    i686_pid=""
-    ((status == 0)) || step_failed "the i686 build"
-    i686_status=$status
+    ((i686_status == 0)) || step_failed "the i686 build"
   fi
-  ((${i686_status:-1} == 0))
+  ((i686_status == 0))
 }
 
 start=$SECONDS
@@ -129,7 +112,7 @@ echo "=== windows-x86_64: build"
 x86_64_built=1
 scripts/build-windows.sh x86_64 || { step_failed "the x86_64 build"; x86_64_built=0; }
 echo "--- the x86_64 build took $((SECONDS - start)) s"
-((quick)) || start_i686_build
+((quick)) || start_i686_job
 
 if ((x86_64_built)); then
   echo "=== windows-x86_64: test under Wine"
@@ -160,4 +143,13 @@ if ! ((quick)) && i686_built; then
   echo "=== windows-i686: inspect the programs"
   # Only the inspection's folder: the other folders' test lists are read by running the programs.
   run_ctest build/windows-i686/tests/win32 -L pe
+  if ((emu32)); then
+    wait "$i686_pid"
+    i686_pid=""
+    echo "=== windows-i686: the 32-bit stage (scripts/test-windows32.sh)"
+    cat "$emu32_log"
+    add_total "$emu32_log" || step_failed "the 32-bit stage printed no result"
+  else
+    echo "=== windows-i686: tests under emulation skipped (ZELVANE_SKIP_EMU32=1)"
+  fi
 fi

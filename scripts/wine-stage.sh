@@ -7,11 +7,13 @@
 xvfb_pid=""
 server_started=0
 
-# Window tests need an X server for Wine's display driver; the console tests need none.
+# Window tests need an X server for Wine's display driver; the console tests need none. The
+# server keeps its state when its last client leaves (-noreset): the session test's keyboard
+# layout must outlive the tool that set it.
 start_xvfb() {
   local display_file
   display_file=$(mktemp) || return 1
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 150); do
     grep -qs '^[0-9][0-9]*$' "$display_file" && break
@@ -27,6 +29,9 @@ start_xvfb() {
 # wineboot (an emulated Wine needs longer).
 start_wine() {
   local seconds=${1:-60}
+  # A server left running in this prefix (by a run that was killed, say) is ended first.
+  "$wineserver" -k 2>/dev/null
+  timeout 30 "$wineserver" -w 2>/dev/null
   "$wineserver" -p >/dev/null 2>&1 </dev/null || return 1
   server_started=1
   timeout --kill-after=5 "$seconds" "$wine" wineboot >/dev/null 2>&1 </dev/null
