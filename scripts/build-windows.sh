@@ -38,8 +38,9 @@ for arch in "${archs[@]}"; do
     *) echo "unknown architecture '$arch': i686 or x86_64" >&2; exit 2 ;;
   esac
   dir="${ZELVANE_WINDOWS_BUILD:-build/windows}-$arch"
-  options=()
-  [[ "${ZELVANE_WINDOWS_PROGRAMS_ONLY:-0}" == 1 ]] && options=(-DZELVANE_TESTS=OFF -DZELVANE_BENCH=OFF)
+  # The benchmarks' own build is scripts/bench-windows.sh's.
+  options=(-DZELVANE_BENCH=OFF)
+  [[ "${ZELVANE_WINDOWS_PROGRAMS_ONLY:-0}" == 1 ]] && options+=(-DZELVANE_TESTS=OFF)
   echo "=== windows-$arch: configure and build ($backend backend)"
   cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DZELVANE_WERROR=ON -DZELVANE_BACKEND="$backend" "${options[@]}" >/dev/null

@@ -86,7 +86,8 @@ build() {
     shift
   done
   (($#)) && shift && targets=(--target "$@")
-  cmake -S . -B "$dir" -G Ninja -DZELVANE_WERROR=ON -DZELVANE_BENCH=OFF "${args[@]}" >/dev/null && cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
+  cmake -S . -B "$dir" -G Ninja -DZELVANE_WERROR=ON -DZELVANE_BENCH=OFF -DZELVANE_TOOLS=OFF \
+    "${args[@]}" >/dev/null && cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
 }
 
 # Each stage runs in a subshell of its own, counts its own results and ends with its "Total:" line.
