@@ -161,10 +161,9 @@ start_stage() {
     [[ $name == windows ]] || renice -n 10 "$BASHPID" >/dev/null
     passed=0
     failed=0
-    trap 'times >"$logs/$name.times"
-      echo "--- processor time of the stage (user, system): $(tail -n 1 "$logs/$name.times")"
-      echo "Total: $passed passed, $failed failed"' EXIT
-    "stage_$name"
+    trap 'echo "Total: $passed passed, $failed failed"' EXIT
+    TIMEFORMAT="--- processor time of the stage: %U s user, %S s system"
+    time "stage_$name"
   ) >"$logs/$name.log" 2>&1 </dev/null &
   stage_of[$!]=$name
   started_at[$!]=$SECONDS
