@@ -27,4 +27,13 @@ TRect NotebookPageArea(int width, int height) {
   return {kInset, kTop, std::max(0, width - 2 * kInset), std::max(0, height - kTop - kInset)};
 }
 
+GroupCaption PlaceGroupCaption(int width, int textWidth, int indent, int margin) {
+  if (textWidth <= 0) return {indent, indent, indent, indent};
+  const int gapLeft = indent - margin;
+  // The line before the caption runs from the left edge to gapLeft; as much stays at the right.
+  const int gapRight = std::max(gapLeft, std::min(indent + textWidth + margin, width - gapLeft));
+  const int textRight = std::max(indent, std::min(indent + textWidth, gapRight - margin));
+  return {indent, textRight, gapLeft, gapRight};
+}
+
 }  // namespace vcl

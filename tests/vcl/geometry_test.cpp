@@ -1,5 +1,6 @@
 // Where a window goes on a screen's usable area: kept where it fits, otherwise moved as little as
-// possible to lie within, with its top left corner kept on the area when it is larger.
+// possible to lie within, with its top left corner kept on the area when it is larger. Where a
+// group box's caption breaks its frame.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -39,6 +40,32 @@ TEST(FitWithin, MovesTheWindowOnlyAsFarAsItMust) {
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(FitWithin(c.Window, c.Area), c.Expected);
+  }
+}
+
+struct CaptionCase {
+  const char* Name;
+  int Width;
+  int TextWidth;
+  int Indent;
+  int Margin;
+  GroupCaption Expected;
+};
+
+TEST(PlaceGroupCaption, LeavesTheLineOutAroundTheWholeTextAndKeepsTheCorners) {
+  const CaptionCase cases[] = {
+      {"fits", 233, 78, 8, 2, {8, 86, 6, 88}},
+      {"fits at 144 dpi", 350, 117, 12, 3, {12, 129, 9, 132}},
+      {"no caption", 233, 0, 8, 2, {8, 8, 8, 8}},
+      {"ends where the line must resume", 100, 84, 8, 2, {8, 92, 6, 94}},
+      {"wider than the box: cut", 100, 120, 8, 2, {8, 92, 6, 94}},
+      {"box narrower than the indent", 10, 50, 8, 2, {8, 8, 6, 6}},
+  };
+  for (const CaptionCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const GroupCaption placed = PlaceGroupCaption(c.Width, c.TextWidth, c.Indent, c.Margin);
+    EXPECT_EQ(placed, c.Expected) << placed.TextLeft << " " << placed.TextRight << " "
+                                  << placed.GapLeft << " " << placed.GapRight;
   }
 }
 

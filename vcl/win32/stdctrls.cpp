@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "vcl/geometry.h"
 #include "vcl/label_wrap.h"
 #include "vcl/stdctrls.h"
 #include "vcl/win32/win32.h"
-// After windows.h (win32.h): the accessible roles.
+// After windows.h (win32.h): the accessible roles, the visual theme's parts.
 #include <oleacc.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 namespace vcl::win32 {
 
@@ -40,6 +43,23 @@ HBRUSH PaintColors(HDC dc, TColor text, TColor background) {
   SetTextColor(dc, ColorRef(text));
   SetBkColor(dc, ColorRef(background));
   return BrushOf(background);
+}
+
+// Draws `line` from `left`, `top` with each character where the line's measurement put it, so
+// that it takes exactly the width it was measured for (Wine's plain drawing runs wider than its
+// own measurement, by 3 pixels in a line of the help text); cut at `clip` when given.
+void DrawMeasured(HDC dc, int left, int top, std::u16string_view line, const RECT* clip = nullptr) {
+  const auto* text = reinterpret_cast<const wchar_t*>(line.data());
+  const int length = static_cast<int>(line.size());
+  std::vector<int> ends(line.size());
+  SIZE size{};
+  if (length == 0 || GetTextExtentExPointW(dc, text, length, 0, nullptr, ends.data(), &size) == 0) {
+    return;
+  }
+  std::vector<int> advances(line.size());
+  for (std::size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+  ExtTextOutW(dc, left, top, clip != nullptr ? ETO_CLIPPED : 0, clip, text,
+              static_cast<UINT>(length), advances.data());
 }
 
 // ---- Label
@@ -148,28 +168,11 @@ class Label : public NativeControl<backend::LabelImpl> {
     }
     int top = 0;
     for (const std::u16string& line : lines) {
-      DrawMeasured(dc, top, line);
+      DrawMeasured(dc, 0, top, line);
       top += step;
     }
     SelectObject(dc, oldFont);
     EndPaint(Handle(), &paint);
-  }
-
-  // Draws `line` at `top` with each character where the line's measurement put it, so that it
-  // takes exactly the width it was wrapped for (Wine's plain drawing runs wider than its own
-  // measurement, by 3 pixels in a line of the help text).
-  static void DrawMeasured(HDC dc, int top, std::u16string_view line) {
-    const auto* text = reinterpret_cast<const wchar_t*>(line.data());
-    const int length = static_cast<int>(line.size());
-    std::vector<int> ends(line.size());
-    SIZE size{};
-    if (length == 0 ||
-        GetTextExtentExPointW(dc, text, length, 0, nullptr, ends.data(), &size) == 0) {
-      return;
-    }
-    std::vector<int> advances(line.size());
-    for (std::size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
-    ExtTextOutW(dc, 0, top, 0, nullptr, text, static_cast<UINT>(length), advances.data());
   }
 
   // A label that does not wrap grows to the right as far as its text needs, as the classic label
@@ -556,14 +559,20 @@ class Memo : public NativeControl<backend::MemoImpl> {
 // ---- Group box
 
 // A BUTTON of style BS_GROUPBOX that holds its controls as child windows; what they send it
-// goes to their own objects, as a form's children's does.
+// goes to their own objects, as a form's children's does. It draws its frame and caption itself:
+// the system's own box leaves a gap in the frame for the caption that can be narrower than the
+// caption's drawn text, and cuts its last letter (Wine). The class and style stay the system's,
+// so that assistive technology and the dialog keys treat it as a group box.
 class GroupBox : public NativeControl<backend::GroupBoxImpl> {
  public:
   GroupBox() { Define(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT); }
 
   void Adopt(ControlImpl& child) override { TakeChild(child); }
 
-  void SetCaption(const std::string& caption) override { ApplyText(Widen(caption)); }
+  void SetCaption(const std::string& caption) override {
+    shown_ = Widen(StripAccessKeyMarkers(caption));
+    ApplyText(Widen(caption));
+  }
 
   HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
@@ -572,6 +581,31 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
     switch (message) {
       case WM_ERASEBKGND:
         result = EraseBackground(reinterpret_cast<HDC>(wParam));
+        return true;
+      case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        if (const HDC dc = BeginPaint(Handle(), &paint); dc != nullptr) {
+          Paint(dc);
+          EndPaint(Handle(), &paint);
+        }
+        result = 0;
+        return true;
+      }
+      case WM_PRINTCLIENT:
+        if ((lParam & PRF_ERASEBKGND) != 0) EraseBackground(reinterpret_cast<HDC>(wParam));
+        Paint(reinterpret_cast<HDC>(wParam));
+        result = 0;
+        return true;
+      // On these the system's box draws itself at once, outside WM_PAINT: it keeps its state,
+      // and the box is drawn again here.
+      case WM_ENABLE:
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+      case WM_UPDATEUISTATE:
+      case BM_SETSTATE:
+      case BM_SETCHECK:
+        result = DefSubclassProc(Handle(), message, wParam, lParam);
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return true;
       // The system's group box lets the mouse through to what lies below it; its controls are
       // its children here, so it keeps the mouse.
@@ -585,6 +619,50 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
         return false;
     }
   }
+
+ private:
+  // The frame as the system's box draws it, through the window's visual theme when it has one,
+  // else an etched line in the system's colours; its top line runs through the middle of the
+  // caption's line of text and is left out around the caption's measured text
+  // (vcl/geometry.h). The caption is grey when the box is disabled.
+  void Paint(HDC dc) const {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE text{};
+    if (!shown_.empty()) {
+      GetTextExtentPoint32W(dc, shown_.c_str(), static_cast<int>(shown_.size()), &text);
+    }
+    const GroupCaption caption =
+        PlaceGroupCaption(client.right, static_cast<int>(text.cx), Scale(kGroupCaptionIndent),
+                          Scale(kGroupCaptionMargin));
+    const bool enabled = IsWindowEnabled(Handle()) != FALSE;
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, caption.GapLeft, 0, caption.GapRight, metrics.tmHeight);
+    RECT frame = client;
+    const auto theme = ZELVANE_SYSTEM_FUNCTION(L"uxtheme.dll", GetWindowTheme);
+    const auto drawThemed = ZELVANE_SYSTEM_FUNCTION(L"uxtheme.dll", DrawThemeBackground);
+    const HTHEME themed = theme != nullptr && drawThemed != nullptr ? theme(Handle()) : nullptr;
+    if (themed != nullptr) {
+      frame.top = metrics.tmHeight / 2;
+      drawThemed(themed, dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &frame, nullptr);
+    } else {
+      frame.top = std::max(0, static_cast<int>(metrics.tmHeight) / 2 - 1);
+      DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    }
+    RestoreDC(dc, saved);
+    if (caption.TextRight > caption.TextLeft) {
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, enabled ? ColorRef(Font().Color) : GetSysColor(COLOR_GRAYTEXT));
+      const RECT clip{caption.TextLeft, 0, caption.TextRight, metrics.tmHeight};
+      DrawMeasured(dc, caption.TextLeft, 0, AsUtf16(shown_), &clip);
+    }
+    SelectObject(dc, oldFont);
+  }
+
+  std::wstring shown_;  // the caption as drawn, without its access key markers
 };
 
 // ---- Button
