@@ -93,7 +93,11 @@ build() {
 # Each stage runs in a subshell of its own, counts its own results and ends with its "Total:" line.
 stage_linux() {
   echo "=== linux: build with AddressSanitizer and UndefinedBehaviorSanitizer"
-  if ! build build/tests-sanitized -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=ON; then
+  # A unity build (sources joined into a few translation units per target) takes about 60% of the
+  # processor time; the release stage and the Windows builds compile the program's sources one
+  # by one, as shipped, so both ways stay compilable.
+  if ! build build/tests-sanitized -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=ON \
+    -DCMAKE_UNITY_BUILD=ON; then
     echo "linux: the build failed" >&2
     failed=$((failed + 1))
     return

@@ -64,7 +64,12 @@ TEST_F(LongSession, AThousandCalculationsAndSavesDoNotGrowResidentMemory) {
 
   // Warm-up: Qt's caches (fonts, glyphs, styles) and the allocator's pools fill here.
   constexpr int kWarmUp = 100;
+#ifdef ZELVANE_UI_ASAN
+  // Under AddressSanitizer only the sheets and leaks are checked: every answer byte once does that.
+  constexpr int kRounds = 256;
+#else
   constexpr int kRounds = 1000;
+#endif
   for (int round = 0; round < kWarmUp; ++round) Round(round);
   const long before = ResidentBytes();
   for (int round = kWarmUp; round < kWarmUp + kRounds; ++round) Round(round);
