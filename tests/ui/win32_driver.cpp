@@ -7,12 +7,12 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <climits>
 #include <cwchar>
 #include <stdexcept>
 
 #include "vcl/unicode.h"
 #include "vcl/win32/native.h"
+#include "vcl/win32/wide.h"
 
 namespace uitest {
 
@@ -32,24 +32,8 @@ constexpr int kBoxText = 0xFFFF;
 
 Win32Driver* current = nullptr;
 
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
-  const int length = static_cast<int>(utf8.size());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(std::max(wide, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), wide);
-  return out;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
-  const int length = static_cast<int>(wide.size());
-  const int narrow =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(narrow, 0)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, out.data(), narrow, nullptr, nullptr);
-  return out;
-}
+using vcl::win32::Narrow;
+using vcl::win32::Widen;
 
 std::wstring WindowText(HWND hwnd) {
   const int length = GetWindowTextLengthW(hwnd);

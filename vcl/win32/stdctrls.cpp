@@ -14,17 +14,7 @@ namespace vcl::win32 {
 
 namespace {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "the wide API is UTF-16");
-
 constexpr TColor kWindowColor = 0xFF000005;  // COLOR_WINDOW
-
-std::u16string_view AsUtf16(std::wstring_view text) {
-  return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
-}
-
-std::wstring AsWide(std::u16string_view text) {
-  return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
-}
 
 std::wstring WindowText(HWND hwnd) {
   const int length = GetWindowTextLengthW(hwnd);

@@ -20,16 +20,10 @@
 #include "vcl/backend/stdctrls.h"
 #include "vcl/backend/tabnotbk.h"
 #include "vcl/graphics.h"
+// Text: UTF-8 in the interface, UTF-16 in the wide API.
+#include "vcl/win32/wide.h"
 
 namespace vcl::win32 {
-
-// ---- Text: UTF-8 in the interface, UTF-16 in the wide API.
-
-std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view wide);
-// For file names, which may hold lone surrogates (vcl/unicode.h's path conversions).
-std::wstring WidenPath(std::string_view path);
-std::string NarrowPath(std::wstring_view path);
 
 // ---- Pixels. The form is laid out at 96 dpi; the program declares itself aware of the system's
 // DPI and scales every size, place and font height by it, so that the window is sharp and its
