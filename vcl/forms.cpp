@@ -47,7 +47,9 @@ TApplication* Application = &theApplication;
 // ---- TForm
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner, backend::CreateForm({.Closed = [this] { Closed(); }})) {}
+    : TWinControl(owner, backend::CreateForm({.Closed = [this]() noexcept {
+                    Application->Dispatch([this] { Closed(); });
+                  }})) {}
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;

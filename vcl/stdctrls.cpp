@@ -84,15 +84,20 @@ void TLabel::SetWordWrap(bool wrap) {
 
 TEdit::TEdit(TComponent* owner)
     : TWinControl(owner, backend::CreateEdit({
+                             // A change that the rule cannot judge (out of memory) is refused.
                              .Changing =
-                                 [this](std::u16string_view proposed, std::size_t caret) {
-                                   return ApplyEditRule(shown_, proposed, caret, rules_);
+                                 [this](std::u16string_view proposed, std::size_t caret) noexcept {
+                                   std::optional<TEditResult> answer;
+                                   Application->Dispatch([&] {
+                                     answer = ApplyEditRule(shown_, proposed, caret, rules_);
+                                   });
+                                   return answer;
                                  },
                              .Changed =
-                                 [this] {
-                                   shown_ = ImplAs<backend::EditImpl>(*this).Text();
-                                   text_ = Utf16ToUtf8(shown_);
+                                 [this]() noexcept {
                                    Application->Dispatch([this] {
+                                     shown_ = ImplAs<backend::EditImpl>(*this).Text();
+                                     text_ = Utf16ToUtf8(shown_);
                                      if (OnChange) OnChange(this);
                                    });
                                  },
@@ -163,7 +168,7 @@ void TGroupBox::SetCaption(const std::string& caption) {
 // ---- TButton
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(owner, backend::CreateButton({.Clicked = [this] {
+    : TWinControl(owner, backend::CreateButton({.Clicked = [this]() noexcept {
                     Application->Dispatch([this] {
                       if (OnClick) OnClick(this);
                     });

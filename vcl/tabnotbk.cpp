@@ -14,14 +14,19 @@ TTabPage::TTabPage(TComponent* owner, const std::string& caption)
 
 TTabbedNotebook::TTabbedNotebook(TComponent* owner)
     : TWinControl(owner, backend::CreateNotebook({
-                             .TabSelected = [this](int index) { UserSelects(index); },
+                             .TabSelected =
+                                 [this](int index) noexcept {
+                                   Application->Dispatch([&] { UserSelects(index); });
+                                 },
                              .Step =
-                                 [this](int step) {
-                                   const int count = PageCount();
-                                   if (count == 0) return;
-                                   const int index = (pageIndex_ + step % count + count) % count;
-                                   ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
-                                   UserSelects(index);
+                                 [this](int step) noexcept {
+                                   Application->Dispatch([&] {
+                                     const int count = PageCount();
+                                     if (count == 0) return;
+                                     const int index = (pageIndex_ + step % count + count) % count;
+                                     ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
+                                     UserSelects(index);
+                                   });
                                  },
                          })) {}
 

@@ -8,8 +8,9 @@
 //   the native object once it changes, and read back only what the user changes: an edit's text.
 // - A backend creates native objects through the factory (factory.h) and implements each method
 //   below with native calls. It reports user input through the callbacks it was created with;
-//   every callback is noexcept (the public layer runs the program's handlers through
-//   TApplication::Dispatch), so no exception ever unwinds through the platform's own frames.
+//   every callback is noexcept: the public layer runs the whole of its answer, the program's
+//   handlers included, through TApplication::Dispatch, which shows any error in the standard
+//   error box, so no exception ever unwinds through the platform's own frames.
 // - Texts are UTF-8 except an edit field's text, which is UTF-16 like both native edit controls
 //   (its caret positions count UTF-16 units).
 #pragma once
