@@ -47,7 +47,11 @@ TApplication* Application = &theApplication;
 // ---- TForm
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner, backend::CreateForm({.Closed = [this] { Closed(); }})) {}
+    : TWinControl(owner,
+                  backend::CreateForm({
+                      .Closed = [this] { Closed(); },
+                      .KeyDown = [this](const backend::TKeyPress& key) { return KeyDown(key); },
+                  })) {}
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -91,6 +95,10 @@ void TForm::Close() {
 
 void TForm::Closed() {
   if (Application->MainForm() == this) Application->Terminate();
+}
+
+bool TForm::KeyDown(const backend::TKeyPress& /*key*/) {
+  return false;
 }
 
 // ---- TApplication
