@@ -47,9 +47,16 @@ TApplication* Application = &theApplication;
 // ---- TForm
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner, backend::CreateForm({.Closed = [this]() noexcept {
-                    Application->Dispatch([this] { Closed(); });
-                  }})) {}
+    : TWinControl(owner,
+                  backend::CreateForm({
+                      .Closed = [this]() noexcept { Application->Dispatch([this] { Closed(); }); },
+                      .KeyDown =
+                          [this](const backend::TKeyPress& key) noexcept {
+                            bool handled = false;
+                            Application->Dispatch([&] { handled = KeyDown(key); });
+                            return handled;
+                          },
+                  })) {}
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -93,6 +100,10 @@ void TForm::Close() {
 
 void TForm::Closed() {
   if (Application->MainForm() == this) Application->Terminate();
+}
+
+bool TForm::KeyDown(const backend::TKeyPress& /*key*/) {
+  return false;
 }
 
 // ---- TApplication

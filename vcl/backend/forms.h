@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/backend/controls.h"
+#include "vcl/backend/keys.h"
 #include "vcl/backend/menus.h"
 #include "vcl/dialogs.h"
 
@@ -15,6 +16,9 @@ namespace vcl::backend {
 struct FormCallbacks {
   // The window was closed, by Close() or by the user (close box, system menu, Alt+F4).
   std::function<void()> Closed;
+  // A key pressed while the window is active, before the focused control sees it; true when the
+  // public layer handled it, and then the control never sees it.
+  std::function<bool(const TKeyPress& key)> KeyDown;
 };
 
 class FormImpl : public ControlImpl {
