@@ -1,6 +1,6 @@
 // Windows' wide strings are UTF-16: the conversions of vcl/unicode.h for them, with the same rule
-// for malformed text. For the Win32 backend, the file operations on Windows and the Windows
-// tests; standard library only.
+// for malformed text (wide.cpp, in vcl_rtl on Windows). For the Win32 backend, the file
+// operations on Windows and the Windows tests; standard library only.
 #pragma once
 
 #include <string>
@@ -21,21 +21,10 @@ inline std::wstring AsWide(std::u16string_view text) {
   return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
 }
 
-inline std::wstring Widen(std::string_view utf8) {
-  return AsWide(Utf8ToUtf16(utf8));
-}
-
-inline std::string Narrow(std::wstring_view wide) {
-  return Utf16ToUtf8(AsUtf16(wide));
-}
-
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view wide);
 // For file names, which may hold lone surrogates (PathUtf8ToUtf16, PathUtf16ToUtf8).
-inline std::wstring WidenPath(std::string_view path) {
-  return AsWide(PathUtf8ToUtf16(path));
-}
-
-inline std::string NarrowPath(std::wstring_view path) {
-  return PathUtf16ToUtf8(AsUtf16(path));
-}
+std::wstring WidenPath(std::string_view path);
+std::string NarrowPath(std::wstring_view path);
 
 }  // namespace vcl::win32
