@@ -174,14 +174,37 @@ std::optional<std::wstring> LinkTarget(const std::wstring& native) {
   return name;
 }
 
+// Where the existing file at `native` really lies, as the system reports it for the open file:
+// `native` itself unless a link that is no reparse point leads elsewhere (Wine shows a symbolic
+// link of the Unix file system as the file it points to, and would replace the link and lose
+// that file). `native` when the file cannot be opened.
+std::wstring FinalPath(const std::wstring& native) {
+  const HANDLE file = CreateFileW(native.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return native;
+  constexpr DWORD kFlags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, path.data(), MAX_PATH, kFlags);
+  if (length >= MAX_PATH) {
+    path.resize(length);
+    length = GetFinalPathNameByHandleW(file, path.data(), length, kFlags);
+  }
+  CloseHandle(file);
+  if (length == 0 || length >= path.size()) return native;
+  path.resize(length);
+  return path;
+}
+
 // The file that the path stands for: a symbolic link is followed to its target, which need not
 // exist yet (a plain overwrite would create it there).
 std::wstring ResolveLinks(const FilePath& path) {
   std::wstring native = path.native;
   for (int hops = 0; hops < 40; ++hops) {
     const DWORD attributes = GetFileAttributesW(native.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-      return native;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return native;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      return IsDevice(native) ? native : FinalPath(native);
     }
     std::optional<std::wstring> next = LinkTarget(native);
     if (!next) return native;
