@@ -7,6 +7,7 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
+#include "vcl/dialogs.h"
 #include "vcl/sysutils.h"
 
 namespace vcl {
@@ -153,7 +154,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
 
 void TApplication::ShowException(const Exception& error) {
   backend::FormImpl* owner = mainForm_ != nullptr ? &FormOf(*mainForm_) : nullptr;
-  backend::Platform().ShowErrorBox(owner, title_, WithClosingPeriod(error.Message()));
+  backend::Platform().ShowErrorBox(owner, DialogText(title_),
+                                   DialogText(WithClosingPeriod(error.Message())));
 }
 
 }  // namespace vcl
