@@ -5,6 +5,7 @@
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
 #include "vcl/forms.h"
+#include "vcl/label_wrap.h"
 #include "vcl/unicode.h"
 
 namespace vcl {
@@ -37,6 +38,10 @@ std::string AccessKeyOf(const std::string& caption) {
   return {};
 }
 
+std::string LabelAccessibleName(const std::string& caption) {
+  return StripAccessKeyMarkers(caption);
+}
+
 std::string NameFromLabelCaption(const std::string& caption) {
   std::string name = StripAccessKeyMarkers(caption);
   const auto notSpace = [](char c) { return c != ' ' && c != '\t' && c != '\n'; };
@@ -57,6 +62,8 @@ TLabel::~TLabel() {
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   ImplAs<backend::LabelImpl>(*this).SetCaption(caption);
+  Refit();
+  SetLabelName(LabelAccessibleName(caption_));
   if (focusControl_ != nullptr) focusControl_->SetLabelName(NameFromLabelCaption(caption_));
 }
 
@@ -77,7 +84,24 @@ void TLabel::SetFocusControl(TWinControl* control) {
 }
 
 void TLabel::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
   ImplAs<backend::LabelImpl>(*this).SetWordWrap(wrap);
+  Refit();
+}
+
+int TLabel::ShownWidth() const {
+  const auto& impl = ImplAs<backend::LabelImpl>(*this);
+  return LabelWidth(Utf8ToUtf16(StripAccessKeyMarkers(caption_)), wordWrap_, Width(),
+                    [&impl](std::u16string_view piece) { return impl.TextWidth(piece); });
+}
+
+void TLabel::PushBounds() {
+  shownWidth_ = ShownWidth();
+  ImplOf(*this).SetBounds({Left(), Top(), shownWidth_, Height()});
+}
+
+void TLabel::Refit() {
+  if (ShownWidth() != shownWidth_) PushBounds();
 }
 
 // ---- TEdit

@@ -15,20 +15,25 @@ std::string StripAccessKeyMarkers(const std::string& caption);
 // The access key of a caption: the UTF-8 character after its first single "&"; empty when it has
 // none.
 std::string AccessKeyOf(const std::string& caption);
+// A label's own accessible name: its caption as shown, every space kept, runs of spaces
+// included, as the classic platform reads a static text.
+std::string LabelAccessibleName(const std::string& caption);
 // The accessible name that a label with `caption` gives the control it names: the caption as
 // shown, without surrounding spaces and without a closing ":", which only sets the label off
 // from its field on screen ("F2(D):" names the field "F2(D)").
 std::string NameFromLabelCaption(const std::string& caption);
 
 // A static text. An "&" in the caption marks the next character as the access key (see
-// StripAccessKeyMarkers).
+// StripAccessKeyMarkers). Its accessible name is LabelAccessibleName of the caption unless it
+// is given one of its own.
 class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* owner);
   ~TLabel() override;
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
-  // Wraps at the spaces within the label's width.
+  // Wraps at the spaces within the label's width. A label that does not wrap grows to the right
+  // as far as its text needs (LabelWidth); Width() stays as set.
   void SetWordWrap(bool wrap);
 
   // The control the label names (nullptr: none): it takes NameFromLabelCaption of the caption,
@@ -41,7 +46,15 @@ class TLabel : public TControl {
 
  private:
   friend class TWinControl;
+  void PushBounds() override;
+  void FontShown() override { Refit(); }
+  // Places the native label again when the width its text takes has changed.
+  void Refit();
+  int ShownWidth() const;
+
   std::string caption_;
+  bool wordWrap_ = false;
+  int shownWidth_ = -1;  // the width last given to the native label
   TWinControl* focusControl_ = nullptr;
 };
 

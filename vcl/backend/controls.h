@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,15 @@ class ControlImpl {
   // Place and size in the parent's client coordinates.
   virtual void SetBounds(const TRect& bounds) = 0;
   virtual void SetEnabled(bool enabled) = 0;
-  // The whole font the control shows its text in, its colour included. The public layer calls
-  // it at creation and on every change, so a backend relies on no font of its own.
+  // The whole font the control shows its text in, its colour included: a plain colour, already
+  // readable on the control's background (ReadableOn). The public layer calls it at creation
+  // and on every change, so a backend relies on no font of its own.
   virtual void SetFont(const TFont& font) = 0;
   // The background colour. Default: the control keeps the platform's background.
   virtual void SetColor(TColor /*color*/) {}
+  // The background the control paints while no colour is set, for a kind that paints its own
+  // (a field, a memo); nothing for one that shows its container's (the default).
+  virtual std::optional<TColor> OwnBackground() const { return std::nullopt; }
   // What assistive technology announces for the control: its name and a description read after
   // it (empty: none). Default: the backend reports neither.
   virtual void SetAccessibleName(const std::string& /*name*/) {}

@@ -74,6 +74,9 @@ class PlatformImpl {
   virtual void Quit(int code) = 0;
   // Releases the window system after the last native object is gone.
   virtual void Shutdown() = 0;
+  // The plain colour (0x00BBGGRR) that `color` shows as now: a system colour in the palette's
+  // current colours (a high-contrast theme's, say), a plain colour as it is.
+  virtual TColor PlainColor(TColor color) = 0;
 
   // The standard error box: error icon, OK, modal to every window of the program; returns when
   // it is closed. `owner` is the main form, or nullptr.

@@ -13,8 +13,8 @@
 
 namespace vcl::backend {
 
-// A static text drawn with the classic label rules: with word wrap, lines break only at spaces
-// and a run of spaces hangs at the end of a line.
+// A static text drawn with the classic label rules (vcl/label_wrap.h): LabelLines at the width
+// it is given, LabelLineStep apart. The public layer decides that width (LabelWidth).
 class LabelImpl : public ControlImpl {
  public:
   void Adopt(ControlImpl& /*child*/) override {}
@@ -23,6 +23,8 @@ class LabelImpl : public ControlImpl {
   // The caption as set, its access-key markers included: the backend shows it without them.
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetWordWrap(bool wrap) = 0;
+  // The width of `text` in the label's font as last set, in the layout's pixels (rounded up).
+  virtual int TextWidth(std::u16string_view text) const = 0;
   // The control that the caption's access key focuses (nullptr: none). Default: no access key.
   // nullptr also comes when the buddy is destroyed, and the label's native control may be gone
   // by then, destroyed with its parent's.

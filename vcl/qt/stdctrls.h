@@ -20,6 +20,7 @@ class Label : public Control<LabelWidget, backend::LabelImpl> {
   void SetCaption(const std::string& caption) override;
   void SetWordWrap(bool wrap) override;
   void SetBuddy(backend::ControlImpl* buddy) override;
+  int TextWidth(std::u16string_view text) const override { return Native()->TextWidth(text); }
 
  private:
   // Alt with the caption's access key, while the label's window is active and the label shown,
@@ -36,6 +37,7 @@ class Edit : public Control<QLineEdit, backend::EditImpl> {
   explicit Edit(backend::EditCallbacks callbacks);
   void SetText(const std::u16string& text) override;
   std::u16string Text() const override;
+  std::optional<TColor> OwnBackground() const override { return ShownBase(); }
 
  private:
   backend::EditCallbacks callbacks_;
@@ -44,6 +46,7 @@ class Edit : public Control<QLineEdit, backend::EditImpl> {
 class Memo : public Control<QPlainTextEdit, backend::MemoImpl> {
  public:
   Memo();
+  std::optional<TColor> OwnBackground() const override { return ShownBase(); }
   void ClearLines() override;
   void AddLine(const std::string& line) override;
   void SetColor(TColor color) override;

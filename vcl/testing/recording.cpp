@@ -182,6 +182,9 @@ class Label : public Recording<backend::LabelImpl> {
   void SetWordWrap(bool wrap) override {
     Record(std::string("SetWordWrap(") + (wrap ? "true" : "false") + ")");
   }
+  int TextWidth(std::u16string_view text) const override {
+    return kCharacterWidth * static_cast<int>(text.size());
+  }
   void SetBuddy(ControlImpl* buddy) override {
     Record("SetBuddy(" + (buddy ? dynamic_cast<RecordedControl&>(*buddy).Id() : "") + ")");
   }
@@ -309,9 +312,35 @@ std::optional<std::string>& SaveAnswer() {
   return answer;
 }
 
+std::vector<TSystemColor>& Palette() {
+  static std::vector<TSystemColor> palette;
+  return palette;
+}
+
+// The system's default palette: black text, light grey faces and menu bar, white fields.
+TColor ClassicColor(TColor system) {
+  switch (system & 0xFF) {
+    case 5:     // COLOR_WINDOW
+    case 0x14:  // COLOR_BTNHIGHLIGHT
+      return 0xFFFFFF;
+    case 0x0F:  // COLOR_BTNFACE
+    case 0x1E:  // COLOR_MENUBAR
+      return 0xF0F0F0;
+    default:
+      return 0x000000;
+  }
+}
+
 class Platform : public backend::PlatformImpl {
  public:
   bool Initialize(int& /*argc*/, char** /*argv*/) override { return true; }
+  TColor PlainColor(TColor color) override {
+    if ((color & 0xFF000000) == 0) return color;
+    for (const TSystemColor& entry : Palette()) {
+      if (entry.System == color) return entry.Plain;
+    }
+    return ClassicColor(color);
+  }
   // No event loop: every input comes from the test, between the calls.
   int Run() override { return 0; }
   void Quit(int code) override {
@@ -419,6 +448,10 @@ void FocusByClick(TControl& control) {
 
 const std::vector<std::string>& Boxes() {
   return BoxList();
+}
+
+void SetSystemColors(const std::vector<TSystemColor>& colors) {
+  Palette() = colors;
 }
 
 void SetSaveDialogAnswer(std::optional<std::string> path) {

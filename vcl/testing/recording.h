@@ -76,6 +76,9 @@ class RecordedEdit : public RecordedControl {
   using RecordedControl::RecordedControl;
 };
 
+// A label measures its text at this many pixels per UTF-16 unit, whatever its font.
+inline constexpr int kCharacterWidth = 6;
+
 // The recording objects behind the public ones.
 RecordedControl& Recorded(const TControl& control);
 RecordedEdit& Recorded(const TEdit& edit);
@@ -102,6 +105,15 @@ void FocusByClick(TControl& control);
 
 // What the platform was asked to show: every error box and message box, as "caption|text".
 const std::vector<std::string>& Boxes();
+// The palette that system colours show in: the system's default one (black text, light grey
+// faces and menu bar, white fields) until a test sets one of its own, a high-contrast theme's
+// say. SetSystemColors({}) goes back to the default.
+struct TSystemColor {
+  TColor System;  // clWindowText, clMenuBar, ...
+  TColor Plain;
+};
+void SetSystemColors(const std::vector<TSystemColor>& colors);
+
 // The answer the next save dialogs give (nothing: cancelled).
 void SetSaveDialogAnswer(std::optional<std::string> path);
 

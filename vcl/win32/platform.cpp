@@ -74,6 +74,10 @@ int Unscale(int devicePixels) {
   return MulDiv(devicePixels, 96, Dpi());
 }
 
+int UnscaleUp(int devicePixels) {
+  return (devicePixels * 96 + Dpi() - 1) / Dpi();
+}
+
 // ---- Colours and fonts
 
 COLORREF ColorRef(TColor color) {
@@ -539,6 +543,8 @@ class Platform : public backend::PlatformImpl {
     }
     return true;
   }
+
+  TColor PlainColor(TColor color) override { return ColorRef(color); }
 
   int Run() override {
     MSG msg{};

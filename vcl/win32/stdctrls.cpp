@@ -37,14 +37,16 @@ HBRUSH PaintColors(HDC dc, TColor text, TColor background) {
 // A STATIC that paints itself: word wrap follows the classic label's rule (vcl/label_wrap.h),
 // which the system's DrawText does not (it carries a long run of spaces onto the next line).
 // SS_OWNERDRAW keeps the system's own text drawing out of the way.
-// The window's text is the caption as shown, which assistive technology reads as the label's
-// name (static-text role); the access key is kept apart and focuses the buddy.
+// The window's text is the caption as shown; assistive technology reads the name the public
+// layer gives it, with the static-text role. The access key is kept apart and focuses the buddy.
 class Label : public NativeControl<backend::LabelImpl> {
  public:
   Label() {
     Define(WC_STATICW, SS_OWNERDRAW, 0);
     Labels().push_back(this);
-    Announce();
+    AccessibleAnnotation annotation = Accessible();
+    annotation.Role = ROLE_SYSTEM_STATICTEXT;
+    ApplyAccessible(annotation);
   }
 
   ~Label() override { std::erase(Labels(), this); }
@@ -53,13 +55,7 @@ class Label : public NativeControl<backend::LabelImpl> {
     const std::wstring key = Widen(AccessKeyOf(caption));
     accessKey_ = key.size() == 1 ? key.front() : L'\0';
     ApplyText(Widen(StripAccessKeyMarkers(caption)));
-    Announce();
-    Fit();
-  }
-
-  void SetAccessibleName(const std::string& name) override {
-    ownName_ = Widen(name);
-    Announce();
+    Redraw();
   }
 
   void SetBuddy(ControlImpl* buddy) override { buddy_ = buddy; }
@@ -82,17 +78,21 @@ class Label : public NativeControl<backend::LabelImpl> {
 
   void SetWordWrap(bool wrap) override {
     wrap_ = wrap;
-    Fit();
+    Redraw();
   }
 
   void SetBounds(const backend::TRect& bounds) override {
     ApplyBounds(bounds);
-    Fit();
+    Redraw();
   }
 
   void SetFont(const TFont& font) override {
     ApplyFont(font);
-    Fit();
+    Redraw();
+  }
+
+  int TextWidth(std::u16string_view text) const override {
+    return UnscaleUp(Measure(MeasuringDC(), text));
   }
 
   bool OnMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& result) override {
@@ -113,8 +113,6 @@ class Label : public NativeControl<backend::LabelImpl> {
   }
 
  private:
-  void Realized() override { Fit(); }
-
   void Paint() const {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Handle(), &paint);
@@ -128,14 +126,11 @@ class Label : public NativeControl<backend::LabelImpl> {
                                                         : GetSysColor(COLOR_GRAYTEXT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const std::vector<std::u16string> lines = Lines(dc, client.right);
-    // Lines follow at the font's line height; where that would push the last line out of the
-    // label, they close up as far as the font's pixel size, so that no text is cut off.
-    int step = metrics.tmHeight;
-    if (lines.size() > 1) {
-      const int fitting = (client.bottom - metrics.tmHeight) / static_cast<int>(lines.size() - 1);
-      step = std::clamp(fitting, std::min(Scale(std::abs(Font().Height)), step), step);
-    }
+    const std::vector<std::u16string> lines =
+        LabelLines(AsUtf16(KeptText()), wrap_, client.right,
+                   [this, dc](std::u16string_view piece) { return Measure(dc, piece); });
+    const int step = LabelLineStep(metrics.tmHeight, Scale(std::abs(Font().Height)),
+                                   static_cast<int>(lines.size()), client.bottom);
     int top = 0;
     for (const std::u16string& line : lines) {
       DrawMeasured(dc, top, line);
@@ -162,57 +157,18 @@ class Label : public NativeControl<backend::LabelImpl> {
     ExtTextOutW(dc, 0, top, 0, nullptr, text, static_cast<UINT>(length), advances.data());
   }
 
-  // A label that does not wrap grows to the right as far as its text needs, as the classic label
-  // sizes itself to its text: a face wider than the one the layout was made with (the system's
-  // stand-in for a missing font) would otherwise cut off its last letters.
-  void Fit() {
-    if (Handle() == nullptr) return;
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    int width = Scale(bounds_.Width);
-    if (!wrap_) {
-      const HDC dc = MeasuringDC();
-      const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
-      for (const std::u16string& line : Lines(dc, width)) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(line.c_str()),
-                              static_cast<int>(line.size()), &size);
-        width = std::max(width, static_cast<int>(size.cx));
-      }
-      SelectObject(dc, oldFont);
-    }
-    if (width != client.right) {
-      SetWindowPos(Handle(), nullptr, 0, 0, width, Scale(bounds_.Height),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    InvalidateRect(Handle(), nullptr, TRUE);
+  // The width of `text` in device pixels, in the label's font, drawn with `dc`.
+  int Measure(HDC dc, std::u16string_view text) const {
+    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                          static_cast<int>(text.size()), &size);
+    SelectObject(dc, oldFont);
+    return static_cast<int>(size.cx);
   }
 
-  std::vector<std::u16string> Lines(HDC dc, int width) const {
-    const std::wstring& text = KeptText();
-    if (wrap_) {
-      return WrapLabelLines(AsUtf16(text), width, [dc](std::u16string_view piece) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(piece.data()),
-                              static_cast<int>(piece.size()), &size);
-        return static_cast<int>(size.cx);
-      });
-    }
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
-      lines.emplace_back(AsUtf16(text.substr(start, end - start)));
-    }
-    lines.emplace_back(AsUtf16(text.substr(start)));
-    return lines;
-  }
-
-  // Name: the one set, else the text shown; role: static text.
-  void Announce() {
-    AccessibleAnnotation annotation = Accessible();
-    annotation.Name = ownName_.empty() ? KeptText() : ownName_;
-    annotation.Role = ROLE_SYSTEM_STATICTEXT;
-    ApplyAccessible(annotation);
+  void Redraw() const {
+    if (Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
   }
 
   static wchar_t Folded(wchar_t ch) {
@@ -223,7 +179,6 @@ class Label : public NativeControl<backend::LabelImpl> {
 
   bool wrap_ = false;
   wchar_t accessKey_ = 0;
-  std::wstring ownName_;
   // The control the access key focuses; the public layer clears it before the control goes.
   ControlImpl* buddy_ = nullptr;
 };
@@ -255,8 +210,12 @@ class Edit : public NativeControl<backend::EditImpl> {
     Propose(now, end, accepted_);
   }
 
+  std::optional<TColor> OwnBackground() const override {
+    return enabled_ ? kWindowColor : clBtnFace;
+  }
+
   HBRUSH ControlColor(HDC dc) override {
-    const TColor background = HasColor() ? Background() : enabled_ ? kWindowColor : clBtnFace;
+    const TColor background = HasColor() ? Background() : *OwnBackground();
     return PaintColors(dc, Font().Color, background);
   }
 
@@ -471,6 +430,10 @@ class Edit : public NativeControl<backend::EditImpl> {
 // A multi-line EDIT; its creation styles (word wrap, scroll bars, border) take a new window.
 class Memo : public NativeControl<backend::MemoImpl> {
  public:
+  std::optional<TColor> OwnBackground() const override {
+    return readOnly_ ? clBtnFace : kWindowColor;
+  }
+
   Memo() { Rebuild(); }
 
   void ClearLines() override {
@@ -502,7 +465,7 @@ class Memo : public NativeControl<backend::MemoImpl> {
   void SetArrowCursor(bool arrow) override { arrow_ = arrow; }
 
   HBRUSH ControlColor(HDC dc) override {
-    const TColor background = HasColor() ? Background() : readOnly_ ? clBtnFace : kWindowColor;
+    const TColor background = HasColor() ? Background() : *OwnBackground();
     return PaintColors(dc, Font().Color, background);
   }
 

@@ -31,6 +31,8 @@ namespace vcl::win32 {
 
 int Scale(int layoutPixels);
 int Unscale(int devicePixels);
+// The layout pixels that cover `devicePixels`, rounded up.
+int UnscaleUp(int devicePixels);
 // For tests: the DPI to scale to in place of the screen's; before any window or font is made.
 void SetDpiForTests(int dpi);
 
