@@ -4,7 +4,6 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/controls.h"
-#include "vcl/backend/stdctrls.h"
 #include "vcl/stdctrls.h"
 
 namespace vcl {
