@@ -6,7 +6,6 @@
 #include "vcl/backend/controls.h"
 #include "vcl/backend/factory.h"
 #include "vcl/backend/forms.h"
-#include "vcl/backend/stdctrls.h"
 #include "vcl/stdctrls.h"
 
 namespace vcl {
@@ -23,11 +22,7 @@ TControl::~TControl() {
 }
 
 TWinControl::~TWinControl() {
-  // The label forgets this control; its native object may be gone, destroyed with its parent's.
-  if (namingLabel_ != nullptr) {
-    namingLabel_->focusControl_ = nullptr;
-    backend::ImplAs<backend::LabelImpl>(*namingLabel_).SetBuddy(nullptr);
-  }
+  if (namingLabel_ != nullptr) namingLabel_->focusControl_ = nullptr;
   for (TControl* child : controls_) child->parent_ = nullptr;
 }
 

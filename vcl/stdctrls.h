@@ -73,6 +73,15 @@ class TEdit : public TWinControl {
   void SetText(const std::string& text);
   // The text as shown, in UTF-8.
   const std::string& Text() const { return text_; }
+  // Selects the whole text, the caret at its end.
+  void SelectAll();
+
+  // Undo as the classic one-line field has it: one step, which undoing again redoes. A step is
+  // the last change the user made, a run of characters typed one after the other (each where
+  // the last one ended) counting as one change; SetText leaves nothing to undo. Undo puts the
+  // caret after the part it changed.
+  bool CanUndo() const { return canUndo_; }
+  void Undo();
 
   // At most `length` characters (0: no limit).
   void SetMaxLength(int length) { rules_.MaxLength = length; }
@@ -85,9 +94,19 @@ class TEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  private:
+  // Keeps the text before the change from `before` to the text shown now, unless the change
+  // continues a run of typing.
+  void KeepForUndo(const std::u16string& before);
+
   TEditRules rules_;
   std::u16string shown_;  // the text as accepted, against which the next change is judged
   std::string text_;      // the same in UTF-8
+  std::u16string undo_;   // the text that Undo brings back
+  bool canUndo_ = false;
+  // Where the run of typing that undo_ comes before ends; npos when the last change was not
+  // one character typed.
+  std::size_t runEnd_ = std::u16string::npos;
+  bool programChange_ = false;  // SetText or Undo is changing the text
 };
 
 enum class TScrollStyle { ssNone, ssVertical };
@@ -131,6 +150,9 @@ class TButton : public TWinControl {
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   bool TabStop() const override { return true; }
+  // Clicks the button as the user does (a click, Space, or Enter while it has the focus):
+  // OnClick runs through Application->Dispatch.
+  void Click();
   TNotifyEvent OnClick;
 
  private:

@@ -18,17 +18,15 @@ TTabbedNotebook::TTabbedNotebook(TComponent* owner)
                                  [this](int index) noexcept {
                                    Application->Dispatch([&] { UserSelects(index); });
                                  },
-                             .Step =
-                                 [this](int step) noexcept {
-                                   Application->Dispatch([&] {
-                                     const int count = PageCount();
-                                     if (count == 0) return;
-                                     const int index = (pageIndex_ + step % count + count) % count;
-                                     ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
-                                     UserSelects(index);
-                                   });
-                                 },
                          })) {}
+
+void TTabbedNotebook::SelectNextPage(bool forward) {
+  const int count = PageCount();
+  if (count == 0) return;
+  const int index = (pageIndex_ + (forward ? 1 : count - 1)) % count;
+  ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
+  UserSelects(index);
+}
 
 void TTabbedNotebook::SetPages(const std::vector<std::string>& captions) {
   auto& notebook = ImplAs<backend::NotebookImpl>(*this);

@@ -174,10 +174,41 @@ void QtDriver::PressKey(Key key) {
     case Key::Tab:
       QTest::keyClick(window, Qt::Key_Tab);
       break;
+    case Key::ShiftTab:
+      QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+      break;
+    case Key::Enter:
+      QTest::keyClick(window, Qt::Key_Return);
+      break;
     case Key::CtrlTab:
       QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
       break;
+    case Key::CtrlShiftTab:
+      QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+      break;
+    case Key::CtrlPageDown:
+      QTest::keyClick(window, Qt::Key_PageDown, Qt::ControlModifier);
+      break;
+    case Key::CtrlPageUp:
+      QTest::keyClick(window, Qt::Key_PageUp, Qt::ControlModifier);
+      break;
   }
+}
+
+// As the keyboard delivers Alt with a character key: the key's code (a letter's upper case, as
+// Qt numbers keys) with the character as its text.
+void QtDriver::PressAltKey(std::string_view character) {
+  QWindow* window = QGuiApplication::focusWindow();
+  if (window == nullptr && formWindow_ != nullptr) window = formWindow_->windowHandle();
+  const QString text =
+      QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size()));
+  const QList<uint> units = text.toUcs4();
+  if (window == nullptr || units.size() != 1) {
+    ADD_FAILURE() << "no window, or not one character: " << character;
+    return;
+  }
+  const auto code = static_cast<int>(text.toUpper().toUcs4().front());
+  QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(code), text, Qt::AltModifier);
 }
 
 void QtDriver::ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) {

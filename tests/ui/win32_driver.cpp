@@ -129,12 +129,14 @@ INPUT UnicodeKey(wchar_t unit, bool up) {
   return input;
 }
 
-// A key pressed and released, with Ctrl held when `control`.
-void PressVirtualKey(WORD key, bool control = false) {
+// A key pressed and released, with Ctrl held when `control` and Shift when `shift`.
+void PressVirtualKey(WORD key, bool control = false, bool shift = false) {
   std::vector<INPUT> inputs;
   if (control) inputs.push_back(VirtualKey(VK_CONTROL, false));
+  if (shift) inputs.push_back(VirtualKey(VK_SHIFT, false));
   inputs.push_back(VirtualKey(key, false));
   inputs.push_back(VirtualKey(key, true));
+  if (shift) inputs.push_back(VirtualKey(VK_SHIFT, true));
   if (control) inputs.push_back(VirtualKey(VK_CONTROL, true));
   Send(std::move(inputs));
 }
@@ -339,10 +341,45 @@ void Win32Driver::PressKey(Key key) {
     case Key::Tab:
       PressVirtualKey(VK_TAB);
       break;
+    case Key::ShiftTab:
+      PressVirtualKey(VK_TAB, false, true);
+      break;
+    case Key::Enter:
+      PressVirtualKey(VK_RETURN);
+      break;
     case Key::CtrlTab:
       PressVirtualKey(VK_TAB, true);
       break;
+    case Key::CtrlShiftTab:
+      PressVirtualKey(VK_TAB, true, true);
+      break;
+    case Key::CtrlPageDown:
+      PressVirtualKey(VK_NEXT, true);
+      break;
+    case Key::CtrlPageUp:
+      PressVirtualKey(VK_PRIOR, true);
+      break;
   }
+}
+
+// Alt held with the character's key: a Latin letter or a digit by its virtual key, as the
+// keyboard sends it; any other character as its UTF-16 units, as an input method does.
+void Win32Driver::PressAltKey(std::string_view character) {
+  const std::wstring wide = Widen(character);
+  std::vector<INPUT> inputs{VirtualKey(VK_MENU, false)};
+  if (wide.size() == 1 &&
+      ((wide[0] >= L'a' && wide[0] <= L'z') || (wide[0] >= L'0' && wide[0] <= L'9'))) {
+    const auto key = static_cast<WORD>(wide[0] >= L'a' ? wide[0] - L'a' + L'A' : wide[0]);
+    inputs.push_back(VirtualKey(key, false));
+    inputs.push_back(VirtualKey(key, true));
+  } else {
+    for (const wchar_t unit : wide) {
+      inputs.push_back(UnicodeKey(unit, false));
+      inputs.push_back(UnicodeKey(unit, true));
+    }
+  }
+  inputs.push_back(VirtualKey(VK_MENU, true));
+  Send(std::move(inputs));
 }
 
 // The command the menu sends when the item is clicked; a greyed item sends none.

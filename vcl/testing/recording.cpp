@@ -185,9 +185,6 @@ class Label : public Recording<backend::LabelImpl> {
   int TextWidth(std::u16string_view text) const override {
     return kCharacterWidth * static_cast<int>(text.size());
   }
-  void SetBuddy(ControlImpl* buddy) override {
-    Record("SetBuddy(" + (buddy ? dynamic_cast<RecordedControl&>(*buddy).Id() : "") + ")");
-  }
 };
 
 class Edit : public Recording<backend::EditImpl, RecordedEdit> {
@@ -202,6 +199,13 @@ class Edit : public Recording<backend::EditImpl, RecordedEdit> {
     if (changed) callbacks_.Changed();
   }
   std::u16string Text() const override { return Content; }
+  void Select(std::size_t start, std::size_t end) override {
+    Record("Select(" + std::to_string(start) + "," + std::to_string(end) + ")");
+    SelectionStart = std::min(start, Content.size());
+    Caret = std::min(end, Content.size());
+  }
+  // The field's own menu asks for undo.
+  bool MenuUndo() { return callbacks_.CanUndo() && callbacks_.Undo(); }
 
   // One change by the user: the selection replaced by `insert`, asked of the public layer.
   void Change(const std::u16string& insert) {
@@ -436,6 +440,10 @@ void Paste(TEdit& edit, const std::u16string& text) {
 void PlaceCaret(TEdit& edit, std::size_t caret) {
   auto& field = As<Edit>(edit);
   field.Caret = field.SelectionStart = std::min(caret, field.Text().size());
+}
+
+bool UndoFromMenu(TEdit& edit) {
+  return As<Edit>(edit).MenuUndo();
 }
 
 void ClickTab(TTabbedNotebook& notebook, int index) {

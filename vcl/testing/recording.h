@@ -98,6 +98,8 @@ void Type(TEdit& edit, const std::u16string& text);
 void Paste(TEdit& edit, const std::u16string& text);
 // Moves the field's caret, selecting nothing.
 void PlaceCaret(TEdit& edit, std::size_t caret);
+// Undo from the field's own context menu, when its item is enabled; true when it undid.
+bool UndoFromMenu(TEdit& edit);
 // The user moves the notebook's tab row to `index` (a click on the tab).
 void ClickTab(TTabbedNotebook& notebook, int index);
 // The user focuses the control directly (a click into it).

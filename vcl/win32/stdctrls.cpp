@@ -38,42 +38,19 @@ HBRUSH PaintColors(HDC dc, TColor text, TColor background) {
 // which the system's DrawText does not (it carries a long run of spaces onto the next line).
 // SS_OWNERDRAW keeps the system's own text drawing out of the way.
 // The window's text is the caption as shown; assistive technology reads the name the public
-// layer gives it, with the static-text role. The access key is kept apart and focuses the buddy.
+// layer gives it, with the static-text role.
 class Label : public NativeControl<backend::LabelImpl> {
  public:
   Label() {
     Define(WC_STATICW, SS_OWNERDRAW, 0);
-    Labels().push_back(this);
     AccessibleAnnotation annotation = Accessible();
     annotation.Role = ROLE_SYSTEM_STATICTEXT;
     ApplyAccessible(annotation);
   }
 
-  ~Label() override { std::erase(Labels(), this); }
-
   void SetCaption(const std::string& caption) override {
-    const std::wstring key = Widen(AccessKeyOf(caption));
-    accessKey_ = key.size() == 1 ? key.front() : L'\0';
     ApplyText(Widen(StripAccessKeyMarkers(caption)));
     Redraw();
-  }
-
-  void SetBuddy(ControlImpl* buddy) override { buddy_ = buddy; }
-
-  // The buddy's window, when the label answers `key` now.
-  HWND TargetFor(HWND form, wchar_t key) const {
-    if (buddy_ == nullptr || accessKey_ == 0 || Handle() == nullptr) return nullptr;
-    if (IsChild(form, Handle()) == FALSE || IsWindowVisible(Handle()) == FALSE ||
-        IsWindowEnabled(Handle()) == FALSE || Folded(key) != Folded(accessKey_)) {
-      return nullptr;
-    }
-    const Window* buddy = WindowOf(*buddy_);
-    return buddy != nullptr ? buddy->Handle() : nullptr;
-  }
-
-  static std::vector<Label*>& Labels() {
-    static std::vector<Label*> labels;
-    return labels;
   }
 
   void SetWordWrap(bool wrap) override {
@@ -171,16 +148,7 @@ class Label : public NativeControl<backend::LabelImpl> {
     if (Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
   }
 
-  static wchar_t Folded(wchar_t ch) {
-    wchar_t buffer[1] = {ch};
-    CharUpperBuffW(buffer, 1);
-    return buffer[0];
-  }
-
   bool wrap_ = false;
-  wchar_t accessKey_ = 0;
-  // The control the access key focuses; the public layer clears it before the control goes.
-  ControlImpl* buddy_ = nullptr;
 };
 
 // ---- Edit
@@ -195,12 +163,15 @@ class Edit : public NativeControl<backend::EditImpl> {
     Define(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   }
 
-  void SetText(const std::u16string& text) override {
-    canUndo_ = false;
-    Show(AsWide(text), std::nullopt);
-  }
+  void SetText(const std::u16string& text) override { Show(AsWide(text), std::nullopt); }
 
   std::u16string Text() const override { return std::u16string(AsUtf16(Shown())); }
+
+  void Select(std::size_t start, std::size_t end) override {
+    if (Handle() == nullptr) return;
+    SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+  }
 
   void Command(WORD code) override {
     if (code != EN_CHANGE || applying_) return;
@@ -247,16 +218,14 @@ class Edit : public NativeControl<backend::EditImpl> {
       case WM_CLEAR:
         ReplaceSelection(L"");
         return true;
+      // The public layer keeps the one step of undo; the control's own stays empty.
       case WM_UNDO:
       case EM_UNDO:
-        result = Undo() ? TRUE : FALSE;
+        result = callbacks_.Undo() ? TRUE : FALSE;
         return true;
       case EM_CANUNDO:
-        result = canUndo_ ? TRUE : FALSE;
+        result = callbacks_.CanUndo() ? TRUE : FALSE;
         return true;
-      case EM_EMPTYUNDOBUFFER:
-        canUndo_ = false;
-        return false;
       case EM_REPLACESEL:
         ReplaceSelection(lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
         return true;
@@ -298,8 +267,8 @@ class Edit : public NativeControl<backend::EditImpl> {
       case 0x18:  // Ctrl+X
         Cut();
         return true;
-      case 0x1A:  // Ctrl+Z
-        Undo();
+      case 0x1A:  // Ctrl+Z, where the form did not take it
+        callbacks_.Undo();
         return true;
       default:
         break;
@@ -376,13 +345,6 @@ class Edit : public NativeControl<backend::EditImpl> {
     ReplaceSelection(L"");
   }
 
-  // One step back, as the system's field does; undoing again redoes.
-  bool Undo() {
-    if (!canUndo_) return false;
-    Propose(undoText_, undoCaret_, WindowText(Handle()));
-    return true;
-  }
-
   // Asks the rule about `proposed`; shows its answer, or `shown` again when refused.
   void Propose(const std::wstring& proposed, std::size_t caret, const std::wstring& shown) {
     const auto answer = callbacks_.Changing(AsUtf16(proposed), caret);
@@ -391,9 +353,6 @@ class Edit : public NativeControl<backend::EditImpl> {
       if (shown != WindowText(Handle())) Show(shown, std::min(start, shown.size()));
       return;
     }
-    undoText_ = accepted_;
-    undoCaret_ = start;
-    canUndo_ = true;
     Show(AsWide(answer->Text), answer->Caret);
   }
 
@@ -418,9 +377,6 @@ class Edit : public NativeControl<backend::EditImpl> {
 
   backend::EditCallbacks callbacks_;
   std::wstring accepted_;  // the text as last shown, against which the next change is judged
-  std::wstring undoText_;
-  std::size_t undoCaret_ = 0;
-  bool canUndo_ = false;
   bool applying_ = false;  // the control's EN_CHANGE comes from Show
   wchar_t pendingHigh_ = 0;
 };
@@ -559,20 +515,6 @@ class Button : public NativeControl<backend::ButtonImpl> {
 };
 
 }  // namespace
-
-std::vector<HWND> AccessKeyTargets(HWND form, wchar_t key) {
-  std::vector<HWND> targets;
-  for (const Label* label : Label::Labels()) {
-    if (const HWND target = label->TargetFor(form, key); target != nullptr) {
-      targets.push_back(target);
-    }
-  }
-  return targets;
-}
-
-bool IsEditField(HWND hwnd) {
-  return dynamic_cast<Edit*>(WindowOf(hwnd)) != nullptr;
-}
 
 std::unique_ptr<backend::LabelImpl> MakeLabel() {
   return std::make_unique<Label>();

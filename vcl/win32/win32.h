@@ -283,17 +283,10 @@ void RedrawMenuBars();
 // Takes `bar` off every form that shows it, before it is destroyed.
 void DetachMenuBar(HMENU bar);
 
-// Keyboard navigation of a form's message, before it is dispatched: Ctrl+Tab and its kin for a
-// notebook, Tab and Shift+Tab along the form's tab chain, then the dialog keys. True when the
-// message was handled (and dispatched, if needed).
+// Keyboard navigation of a form's message, before it is dispatched: the public layer's key rules
+// (FormCallbacks::KeyDown), then the dialog keys. True when the message was handled (and
+// dispatched, if needed).
 bool PreTranslateFormMessage(MSG& msg);
-// The controls that labels in `form` name and whose access key is `key` (either case), in the
-// labels' order; enabled, shown labels only.
-std::vector<HWND> AccessKeyTargets(HWND form, wchar_t key);
-// Ctrl+Tab and its kin for the notebook that holds the focus; true when one does.
-bool StepNotebookWithFocus(int step);
-// Whether `hwnd` is a one-line edit field: Tab selects its text when it enters.
-bool IsEditField(HWND hwnd);
 
 // The standard boxes and the save dialog.
 void ShowErrorBox(HWND owner, const std::string& caption, const std::string& text);
