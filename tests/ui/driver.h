@@ -71,9 +71,9 @@ class Driver {
   virtual void EraseText(const vcl::TEdit& edit) = 0;
   // Presses `key` in the window that has the keyboard focus.
   virtual void PressKey(Key key) = 0;
-  // Presses Alt with the key of `character` (one character, UTF-8; a letter in lower case) in
-  // the window that has the keyboard focus, as an access key is pressed.
-  virtual void PressAltKey(std::string_view character) = 0;
+  // Presses Alt with the key of `character` (a Latin letter in lower case or a digit) in the
+  // window that has the keyboard focus, as an access key is pressed.
+  virtual void PressAltKey(char character) = 0;
   // Opens the item's submenu from the menu bar, if it sits in one, and clicks the item. A
   // greyed item leaves the menu open: the driver then closes it with Escape.
   virtual void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) = 0;

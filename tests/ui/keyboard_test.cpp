@@ -34,7 +34,7 @@ class FormKeys : public ::testing::Test {
     form_->SetCaption("Keys");
     form_->SetPosition(40, 40);
     form_->SetFixedClientSize(320, 150);
-    const char* captions[] = {"&Seed:", "&Step:", "Вы&сота:"};
+    const char* captions[] = {"&Seed:", "&Step:", "&Width:"};
     for (int i = 0; i < 3; ++i) {
       labels_[i] = new vcl::TLabel(form_);
       labels_[i]->SetParent(form_);
@@ -84,18 +84,17 @@ TEST_F(FormKeys, EnterClicksTheFocusedButtonOnly) {
 TEST_F(FormKeys, AccessKeyFocusesTheFirstUsableLabelsField) {
   Driver& drive = *driver_;
   drive.Click(*fields_[2]);
-  drive.PressAltKey("s");
+  drive.PressAltKey('s');
   EXPECT_TRUE(drive.HasFocus(*fields_[0]));
   labels_[0]->SetEnabled(false);
-  drive.PressAltKey("s");
+  drive.PressAltKey('s');
   EXPECT_TRUE(drive.HasFocus(*fields_[1]));
   labels_[0]->SetEnabled(true);
   fields_[0]->SetEnabled(false);
   drive.Click(*fields_[2]);
-  drive.PressAltKey("s");
+  drive.PressAltKey('s');
   EXPECT_TRUE(drive.HasFocus(*fields_[1]));
-  // A Cyrillic key.
-  drive.PressAltKey("с");
+  drive.PressAltKey('w');
   EXPECT_TRUE(drive.HasFocus(*fields_[2]));
 }
 

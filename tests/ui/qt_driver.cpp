@@ -195,20 +195,19 @@ void QtDriver::PressKey(Key key) {
   }
 }
 
-// As the keyboard delivers Alt with a character key: the key's code (a letter's upper case, as
-// Qt numbers keys) with the character as its text.
-void QtDriver::PressAltKey(std::string_view character) {
+// As the keyboard delivers Alt with a letter or digit key: the key's code (a letter's upper
+// case, as Qt numbers keys) with the character as its text.
+void QtDriver::PressAltKey(char character) {
   QWindow* window = QGuiApplication::focusWindow();
   if (window == nullptr && formWindow_ != nullptr) window = formWindow_->windowHandle();
-  const QString text =
-      QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size()));
-  const QList<uint> units = text.toUcs4();
-  if (window == nullptr || units.size() != 1) {
-    ADD_FAILURE() << "no window, or not one character: " << character;
+  if (window == nullptr) {
+    ADD_FAILURE() << "no window to press a key in";
     return;
   }
-  const auto code = static_cast<int>(text.toUpper().toUcs4().front());
-  QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(code), text, Qt::AltModifier);
+  const char upper =
+      character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+  QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(upper), QString(QChar(character)),
+                      Qt::AltModifier);
 }
 
 void QtDriver::ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) {

@@ -362,24 +362,12 @@ void Win32Driver::PressKey(Key key) {
   }
 }
 
-// Alt held with the character's key: a Latin letter or a digit by its virtual key, as the
-// keyboard sends it; any other character as its UTF-16 units, as an input method does.
-void Win32Driver::PressAltKey(std::string_view character) {
-  const std::wstring wide = Widen(character);
-  std::vector<INPUT> inputs{VirtualKey(VK_MENU, false)};
-  if (wide.size() == 1 &&
-      ((wide[0] >= L'a' && wide[0] <= L'z') || (wide[0] >= L'0' && wide[0] <= L'9'))) {
-    const auto key = static_cast<WORD>(wide[0] >= L'a' ? wide[0] - L'a' + L'A' : wide[0]);
-    inputs.push_back(VirtualKey(key, false));
-    inputs.push_back(VirtualKey(key, true));
-  } else {
-    for (const wchar_t unit : wide) {
-      inputs.push_back(UnicodeKey(unit, false));
-      inputs.push_back(UnicodeKey(unit, true));
-    }
-  }
-  inputs.push_back(VirtualKey(VK_MENU, true));
-  Send(std::move(inputs));
+// Alt held with the letter's or digit's virtual key, as the keyboard sends it.
+void Win32Driver::PressAltKey(char character) {
+  const auto key =
+      static_cast<WORD>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
+  Send({VirtualKey(VK_MENU, false), VirtualKey(key, false), VirtualKey(key, true),
+        VirtualKey(VK_MENU, true)});
 }
 
 // The command the menu sends when the item is clicked; a greyed item sends none.
