@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "calc/utf8.h"
+#include "vcl/unicode.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::int32_t HexFieldToInt(std::string_view text) {
   // non-ASCII character shifts the padding by one place just as a digit does.
   std::vector<char32_t> first;
   for (std::size_t pos = 0; pos < text.size() && first.size() < kFieldDigits;) {
-    const TUtf8Char c = DecodeUtf8At(text, pos);
+    const vcl::Utf8Char c = vcl::DecodeUtf8At(text, pos);
     first.push_back(c.CodePoint);
     pos += c.Length;
   }

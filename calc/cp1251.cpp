@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "calc/utf8.h"
+#include "vcl/unicode.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ std::string EncodeCp1251(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    const TUtf8Char c = DecodeUtf8At(text, pos);
-    bytes.push_back(c.CodePoint == kInvalidUtf8 ? '?' : ByteOf(c.CodePoint));
+    const vcl::Utf8Char c = vcl::DecodeUtf8At(text, pos);
+    bytes.push_back(c.CodePoint == vcl::kMalformedUtf8 ? '?' : ByteOf(c.CodePoint));
     pos += c.Length;
   }
   return bytes;

@@ -12,8 +12,8 @@
 
 #include "calc/cp1251.h"
 #include "calc/sheet_file.h"
-#include "calc/utf8.h"
 #include "fuzz/fuzz_check.h"
+#include "vcl/unicode.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void CheckEncoding(std::string_view text) {
   static Converter toCp1251("CP1251", "UTF-8");
 
   const std::string encoded = EncodeCp1251(text);
-  FUZZ_CHECK(encoded.size() == Utf8Length(text));
+  FUZZ_CHECK(encoded.size() == vcl::Utf8Length(text));
   FUZZ_CHECK(encoded.size() <= text.size());
   if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
     FUZZ_CHECK(encoded == text);
@@ -65,11 +65,11 @@ void CheckEncoding(std::string_view text) {
 
   std::size_t index = 0;
   for (std::size_t pos = 0; pos < text.size(); ++index) {
-    const TUtf8Char c = DecodeUtf8At(text, pos);
+    const vcl::Utf8Char c = vcl::DecodeUtf8At(text, pos);
     FUZZ_CHECK(c.Length >= 1 && c.Length <= 4 && pos + c.Length <= text.size());
     FUZZ_CHECK(index < encoded.size());
     bool complete = false;
-    if (c.CodePoint == kInvalidUtf8) {
+    if (c.CodePoint == vcl::kMalformedUtf8) {
       // No well-formed character starts here.
       const std::string none = toUtf32.Convert(text.substr(pos, 4), 4, complete);
       FUZZ_CHECK(c.Length == 1 && none.empty());
@@ -98,7 +98,7 @@ void CheckSheetFraming(std::string_view text) {
     start = end + 1;
   }
   std::size_t characters = 0;
-  for (const auto& line : sheet) characters += Utf8Length(line);
+  for (const auto& line : sheet) characters += vcl::Utf8Length(line);
 
   const std::string file = SheetFileBytes(sheet);
   FUZZ_CHECK(file.size() == characters + 2 * sheet.size());

@@ -15,7 +15,6 @@
 
 #include "calc/conversions.h"
 #include "calc/entry_state.h"
-#include "calc/utf8.h"
 #include "calc/write_sheet.h"
 #include "fuzz/fuzz_check.h"
 #include "vcl/sysutils.h"

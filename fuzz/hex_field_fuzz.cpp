@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "calc/conversions.h"
-#include "calc/utf8.h"
 #include "fuzz/fuzz_check.h"
+#include "vcl/unicode.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool IsHexDigit(char32_t c) {
 std::int32_t ReferenceValue(std::string_view text) {
   std::string digits;
   for (std::size_t pos = 0; pos < text.size() && digits.size() < 4;) {
-    const TUtf8Char c = DecodeUtf8At(text, pos);
+    const vcl::Utf8Char c = vcl::DecodeUtf8At(text, pos);
     digits.push_back(IsHexDigit(c.CodePoint) ? static_cast<char>(c.CodePoint) : '0');
     pos += c.Length;
   }

@@ -4,14 +4,17 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/controls.h"
-#include "vcl/backend/stdctrls.h"
+#include "vcl/backend/factory.h"
+#include "vcl/backend/forms.h"
 #include "vcl/stdctrls.h"
 
 namespace vcl {
 
 TControl::TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl)
     : TComponent(owner), impl_(std::move(impl)) {
-  impl_->SetFont(font_);
+  const TFont shown = ShownFont();
+  shownTextColor_ = shown.Color;
+  impl_->SetFont(shown);
 }
 
 TControl::~TControl() {
@@ -19,11 +22,7 @@ TControl::~TControl() {
 }
 
 TWinControl::~TWinControl() {
-  // The label forgets this control; its native object may be gone, destroyed with its parent's.
-  if (namingLabel_ != nullptr) {
-    namingLabel_->focusControl_ = nullptr;
-    backend::ImplAs<backend::LabelImpl>(*namingLabel_).SetBuddy(nullptr);
-  }
+  if (namingLabel_ != nullptr) namingLabel_->focusControl_ = nullptr;
   for (TControl* child : controls_) child->parent_ = nullptr;
 }
 
@@ -32,7 +31,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  impl_->SetBounds({left, top, width, height});
+  PushBounds();
+}
+
+void TControl::PushBounds() {
+  impl_->SetBounds({left_, top_, width_, height_});
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -41,12 +44,18 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent_ == nullptr) return;
   parent_->controls_.push_back(this);
   parent_->impl_->Adopt(*impl_);
-  if (parentFont_) ApplyFont(parent_->font_);
+  if (parentFont_) {
+    ApplyFont(parent_->font_);
+  } else {
+    RefreshTextColor();
+  }
 }
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
   impl_->SetEnabled(enabled);
+  // Some kinds paint another background while disabled.
+  RefreshTextColor();
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -56,7 +65,10 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont(const TFont& font) {
   font_ = font;
-  impl_->SetFont(font);
+  const TFont shown = ShownFont();
+  shownTextColor_ = shown.Color;
+  impl_->SetFont(shown);
+  FontShown();
   if (auto* container = dynamic_cast<TWinControl*>(this)) {
     for (TControl* child : container->controls_) {
       if (child->parentFont_) child->ApplyFont(font);
@@ -65,7 +77,34 @@ void TControl::ApplyFont(const TFont& font) {
 }
 
 void TControl::SetColor(TColor color) {
+  color_ = color;
   impl_->SetColor(color);
+  RefreshTextColor();
+}
+
+TColor TControl::ShownBackground() const {
+  backend::PlatformImpl& platform = backend::Platform();
+  if (color_) return platform.PlainColor(*color_);
+  if (const auto own = impl_->OwnBackground()) return platform.PlainColor(*own);
+  if (parent_ != nullptr) return parent_->ShownBackground();
+  return platform.PlainColor(clBtnFace);
+}
+
+TFont TControl::ShownFont() const {
+  TFont shown = font_;
+  shown.Color = ReadableOn(backend::Platform().PlainColor(font_.Color), ShownBackground());
+  return shown;
+}
+
+void TControl::RefreshTextColor() {
+  const TFont shown = ShownFont();
+  if (shown.Color != shownTextColor_) {
+    shownTextColor_ = shown.Color;
+    impl_->SetFont(shown);
+  }
+  if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* child : container->controls_) child->RefreshTextColor();
+  }
 }
 
 void TControl::SetAccessibleName(const std::string& name) {

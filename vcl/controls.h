@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,16 @@ class TControl : public TComponent {
 
   // The font the control shows. A control follows its parent's font, and every later change of
   // it, until its own font is set; setting a font passes it on to the children that follow.
-  // Before either, the default TFont.
+  // Before either, the default TFont. Its colour is drawn readable: ReadableOn the background,
+  // both as the platform's palette shows them now (a system colour such as clMenuBar is the
+  // theme's).
   void SetFont(const TFont& font);
   const TFont& Font() const { return font_; }
 
   // The background colour; the platform's own until set.
   void SetColor(TColor color);
+  // The colour set; nothing while the platform's own shows.
+  const std::optional<TColor>& Color() const { return color_; }
 
   // What assistive technology (a screen reader) announces for the control: its name, and a
   // description read after it. A control that a label names (TLabel::SetFocusControl) takes its
@@ -64,6 +69,17 @@ class TControl : public TComponent {
   friend backend::ControlImpl& backend::ImplOf(const TControl& control);
   // Shows `font` and passes it on to the children that follow their parent's font.
   void ApplyFont(const TFont& font);
+  // The background behind the control's text as a plain colour: its own colour, else the
+  // platform's for a kind that paints its own, else its container's.
+  TColor ShownBackground() const;
+  // The font as the native control shows it, its colour made readable on ShownBackground.
+  TFont ShownFont() const;
+  // Shows ShownFont when its colour changed (a new background); the same for every child.
+  void RefreshTextColor();
+  // Places the native control: at the bounds, by default.
+  virtual void PushBounds();
+  // After the native control shows a new font.
+  virtual void FontShown() {}
   // The name given by the label that names the control, shown unless it has a name of its own.
   void SetLabelName(const std::string& name);
 
@@ -75,7 +91,9 @@ class TControl : public TComponent {
   int height_ = 0;
   bool enabled_ = true;
   TFont font_;
+  TColor shownTextColor_ = 0;  // the text colour last shown
   bool parentFont_ = true;
+  std::optional<TColor> color_;
   std::string ownName_;
   std::string labelName_;
   std::string accessibleDescription_;

@@ -1,5 +1,7 @@
 #include "vcl/dialogs.h"
 
+#include <algorithm>
+
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
 #include "vcl/fileio.h"
@@ -62,16 +64,21 @@ void ThrowSaveDialogError(unsigned long code) {
 
 }  // namespace backend
 
+std::string DialogText(std::string text) {
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
 TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
 
 bool TSaveDialog::Execute() {
   backend::SaveDialogOptions options;
-  options.Title = title_;
+  options.Title = DialogText(title_);
   // A full path whose folder exists opens in that folder with its name in the field.
   TFolderAndName suggestion = SplitAtExistingFolder(fileName_);
   options.Folder = std::move(suggestion.Folder);
   options.FileName = std::move(suggestion.Name);
-  options.Filters = ParseFilter(filter_);
+  options.Filters = ParseFilter(DialogText(filter_));
   const int count = static_cast<int>(options.Filters.size());
   options.FilterIndex = filterIndex_ >= 1 && filterIndex_ <= count ? filterIndex_ - 1 : 0;
   // Given with or without its dot (".txt" or "txt"), it is handed on without.

@@ -52,6 +52,10 @@ struct TFileFilter {
 // {"All", {"*.*"}}; a trailing description without patterns is dropped.
 std::vector<TFileFilter> ParseFilter(const std::string& filter);
 
+// A text as the message boxes and the save dialog show it: each NUL shows as a space, as the
+// classic platform's boxes show it (a NUL would end their texts early).
+std::string DialogText(std::string text);
+
 // The simple message box's buttons and answers.
 enum TMessageBoxButtons : unsigned { mbOkOnly = 0 };
 enum TModalResult : int { mrOk = 1 };

@@ -11,7 +11,10 @@ namespace vcl {
 
 // Makes `bytes` the whole content of the file at `path` (UTF-8), creating it or replacing an
 // existing file without asking. A symbolic link is replaced through: the link stays, its target
-// gets the content.
+// gets the content; a link whose target is missing gets its target created, where the system
+// reports links as such (POSIX, NTFS on Windows). Wine shows a Unix file system's link as the
+// file it points to, which the content replaces in its place, the link kept; a dangling one
+// there is replaced by the new file.
 //
 // The content normally goes to a temporary file beside the target, is flushed to disk, and
 // replaces the target in one rename, so a failure at any step leaves an earlier file byte for

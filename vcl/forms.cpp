@@ -7,7 +7,11 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
+#include "vcl/backend/keys.h"
+#include "vcl/dialogs.h"
+#include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
+#include "vcl/tabnotbk.h"
 
 namespace vcl {
 
@@ -18,7 +22,7 @@ namespace {
 
 // Appends the controls that Tab visits inside `control`: its children ordered by tab order
 // (those without one last, in the order they were placed), each followed by its own.
-void CollectTabChain(const TWinControl& control, std::vector<backend::ControlImpl*>& chain) {
+void CollectTabStops(const TWinControl& control, std::vector<TWinControl*>& stops) {
   std::vector<TWinControl*> children;
   for (TControl* child : control.Controls()) {
     if (auto* win = dynamic_cast<TWinControl*>(child)) children.push_back(win);
@@ -29,9 +33,65 @@ void CollectTabChain(const TWinControl& control, std::vector<backend::ControlImp
     return left < right;
   });
   for (TWinControl* child : children) {
-    if (child->TabStop()) chain.push_back(&ImplOf(*child));
-    CollectTabChain(*child, chain);
+    if (child->TabStop()) stops.push_back(child);
+    CollectTabStops(*child, stops);
   }
+}
+
+// The stop that holds the keyboard focus: the last one in the cycle that contains it, since a
+// container's stop (the notebook's tab row) comes before the stops inside it. nullptr: none.
+TWinControl* FocusedStop(const std::vector<TWinControl*>& stops) {
+  TWinControl* focused = nullptr;
+  for (TWinControl* stop : stops) {
+    if (ImplOf(*stop).ContainsFocus()) focused = stop;
+  }
+  return focused;
+}
+
+// Whether the user can see `control`: on a notebook, on its shown page. Up to the form, which
+// the user sees while it takes keys.
+bool Showing(const TControl& control) {
+  for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
+    const auto* notebook = dynamic_cast<const TTabbedNotebook*>(c->Parent());
+    if (notebook == nullptr) continue;
+    const int shown = notebook->PageIndex();
+    if (shown < 0 || shown >= notebook->PageCount() || c != notebook->Page(shown)) return false;
+  }
+  return true;
+}
+
+// Whether `control` can take the keyboard focus, or, for a label, answer its access key: shown,
+// and enabled with every container up to the form.
+bool Usable(const TControl& control) {
+  for (const TControl* c = &control; c != nullptr; c = c->Parent()) {
+    if (!c->Enabled()) return false;
+  }
+  return Showing(control);
+}
+
+// Moves the keyboard focus to `control`; a one-line field shows its whole text selected, as
+// Tab and the access keys leave it.
+void FocusFromKeyboard(TWinControl& control) {
+  ImplOf(control).SetFocus();
+  if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SelectAll();
+}
+
+// The control whose label answers the access key `pressed` (backend::PressedAccessKey): the
+// first such label, depth first in the order the controls were placed, that the user can use and
+// whose control can take the focus now. nullptr: none.
+TWinControl* AccessKeyTarget(const TWinControl& container, char32_t pressed) {
+  for (TControl* child : container.Controls()) {
+    if (auto* label = dynamic_cast<TLabel*>(child)) {
+      TWinControl* target = label->FocusControl();
+      if (target != nullptr && backend::AccessKeyMatches(label->Caption(), pressed) &&
+          Usable(*label) && Usable(*target)) {
+        return target;
+      }
+    } else if (auto* inner = dynamic_cast<TWinControl*>(child)) {
+      if (TWinControl* target = AccessKeyTarget(*inner, pressed)) return target;
+    }
+  }
+  return nullptr;
 }
 
 backend::FormImpl& FormOf(const TForm& form) {
@@ -47,7 +107,16 @@ TApplication* Application = &theApplication;
 // ---- TForm
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner, backend::CreateForm({.Closed = [this] { Closed(); }})) {}
+    : TWinControl(owner,
+                  backend::CreateForm({
+                      .Closed = [this]() noexcept { Application->Dispatch([this] { Closed(); }); },
+                      .KeyDown =
+                          [this](const backend::TKeyPress& key) noexcept {
+                            bool handled = false;
+                            Application->Dispatch([&] { handled = KeyDown(key); });
+                            return handled;
+                          },
+                  })) {}
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -74,8 +143,10 @@ void TForm::SetMenu(TMainMenu* menu) {
 
 void TForm::Show() {
   backend::FormImpl& form = FormOf(*this);
+  std::vector<TWinControl*> stops;
+  CollectTabStops(*this, stops);
   std::vector<backend::ControlImpl*> chain;
-  CollectTabChain(*this, chain);
+  for (TWinControl* stop : stops) chain.push_back(&ImplOf(*stop));
   form.SetTabChain(chain);
   form.Show();
   // The window keeps its place where it fits; otherwise it moves onto the usable screen area.
@@ -91,6 +162,63 @@ void TForm::Close() {
 
 void TForm::Closed() {
   if (Application->MainForm() == this) Application->Terminate();
+}
+
+// Every key the window system reports for the window passes here before the focused control
+// sees it; the rules are those of the classic Windows dialog keys, on every platform.
+bool TForm::KeyDown(const backend::TKeyPress& key) {
+  std::vector<TWinControl*> stops;
+  CollectTabStops(*this, stops);
+  TWinControl* focused = FocusedStop(stops);
+  // Enter clicks the focused push button, as the focused button is a dialog's default one.
+  if (backend::ClicksButton(key)) {
+    if (auto* button = dynamic_cast<TButton*>(focused)) {
+      button->Click();
+      return true;
+    }
+  }
+  // The page keys switch the pages of the innermost notebook that holds the focus.
+  if (const int step = backend::NotebookStepOf(key); step != 0) {
+    for (TControl* control = focused; control != nullptr; control = control->Parent()) {
+      if (auto* notebook = dynamic_cast<TTabbedNotebook*>(control)) {
+        notebook->SelectNextPage(step > 0);
+        return true;
+      }
+    }
+  }
+  // The undo keys of a one-line field; it has no redo keys, which do nothing there.
+  if (auto* edit = dynamic_cast<TEdit*>(focused)) {
+    if (backend::IsUndoKey(key)) {
+      edit->Undo();
+      return true;
+    }
+    if (backend::IsRedoKey(key)) return true;
+  }
+  // Tab and Shift+Tab move along the cycle to the next stop that can take the focus, round
+  // from the last to the first; with the focus on none, from the first (the last backwards).
+  if (const int step = backend::TabStepOf(key); step != 0) {
+    const int count = static_cast<int>(stops.size());
+    const auto at = std::find(stops.begin(), stops.end(), focused);
+    const int current = at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
+    for (int i = 1; i <= count; ++i) {
+      int next = current < 0 ? (step > 0 ? i - 1 : count - i) : current + step * i;
+      next = (next % count + count) % count;
+      TWinControl* stop = stops[static_cast<std::size_t>(next)];
+      if (Usable(*stop)) {
+        FocusFromKeyboard(*stop);
+        break;
+      }
+    }
+    return true;
+  }
+  // Alt and a label's access key move the focus to the label's control.
+  if (const char32_t pressed = backend::PressedAccessKey(key); pressed != 0) {
+    if (TWinControl* target = AccessKeyTarget(*this, pressed)) {
+      FocusFromKeyboard(*target);
+      return true;
+    }
+  }
+  return false;
 }
 
 // ---- TApplication
@@ -140,7 +268,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
 
 void TApplication::ShowException(const Exception& error) {
   backend::FormImpl* owner = mainForm_ != nullptr ? &FormOf(*mainForm_) : nullptr;
-  backend::Platform().ShowErrorBox(owner, title_, WithClosingPeriod(error.Message()));
+  backend::Platform().ShowErrorBox(owner, DialogText(title_),
+                                   DialogText(WithClosingPeriod(error.Message())));
 }
 
 }  // namespace vcl

@@ -10,6 +10,10 @@
 
 namespace vcl {
 
+namespace backend {
+struct TKeyPress;
+}  // namespace backend
+
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
 class TForm : public TWinControl {
@@ -33,6 +37,8 @@ class TForm : public TWinControl {
 
  private:
   void Closed();
+  // A key pressed in the window, as the backend reports it; true when a rule here took it.
+  bool KeyDown(const backend::TKeyPress& key);
 
   std::string caption_;
 };

@@ -1,5 +1,6 @@
 #include "vcl/label_wrap.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace vcl {
@@ -91,6 +92,33 @@ std::vector<std::u16string> WrapLabelLines(std::u16string_view text, int width,
     start = end + 1;
   }
   return lines;
+}
+
+std::vector<std::u16string> LabelLines(std::u16string_view text, bool wordWrap, int width,
+                                       const Measure& measure) {
+  if (wordWrap) return WrapLabelLines(text, width, measure);
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos;
+       start = end + 1) {
+    lines.emplace_back(text.substr(start, end - start));
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+int LabelWidth(std::u16string_view text, bool wordWrap, int width, const Measure& measure) {
+  if (wordWrap) return width;
+  for (const std::u16string& line : LabelLines(text, false, width, measure)) {
+    width = std::max(width, measure(line));
+  }
+  return width;
+}
+
+int LabelLineStep(int lineHeight, int pixelSize, int lineCount, int boxHeight) {
+  if (lineCount <= 1) return lineHeight;
+  const int fitting = (boxHeight - lineHeight) / (lineCount - 1);
+  return std::clamp(fitting, std::min(pixelSize, lineHeight), lineHeight);
 }
 
 }  // namespace vcl

@@ -7,7 +7,7 @@
 namespace vcl {
 
 TMenuItem::TMenuItem(TComponent* owner)
-    : TComponent(owner), impl_(backend::CreateMenuItem({.Clicked = [this] {
+    : TComponent(owner), impl_(backend::CreateMenuItem({.Clicked = [this]() noexcept {
         Application->Dispatch([this] {
           if (OnClick) OnClick(this);
         });

@@ -1,10 +1,12 @@
 #include "vcl/stdctrls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
 #include "vcl/forms.h"
+#include "vcl/label_wrap.h"
 #include "vcl/unicode.h"
 
 namespace vcl {
@@ -37,6 +39,10 @@ std::string AccessKeyOf(const std::string& caption) {
   return {};
 }
 
+std::string LabelAccessibleName(const std::string& caption) {
+  return StripAccessKeyMarkers(caption);
+}
+
 std::string NameFromLabelCaption(const std::string& caption) {
   std::string name = StripAccessKeyMarkers(caption);
   const auto notSpace = [](char c) { return c != ' ' && c != '\t' && c != '\n'; };
@@ -49,7 +55,6 @@ std::string NameFromLabelCaption(const std::string& caption) {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, backend::CreateLabel()) {}
 
-// Only the links go: the native objects may be gone already, destroyed with their parents'.
 TLabel::~TLabel() {
   if (focusControl_ != nullptr) focusControl_->namingLabel_ = nullptr;
 }
@@ -57,6 +62,8 @@ TLabel::~TLabel() {
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   ImplAs<backend::LabelImpl>(*this).SetCaption(caption);
+  Refit();
+  SetLabelName(LabelAccessibleName(caption_));
   if (focusControl_ != nullptr) focusControl_->SetLabelName(NameFromLabelCaption(caption_));
 }
 
@@ -70,36 +77,120 @@ void TLabel::SetFocusControl(TWinControl* control) {
     control->namingLabel_->SetFocusControl(nullptr);
   }
   focusControl_ = control;
-  ImplAs<backend::LabelImpl>(*this).SetBuddy(control != nullptr ? &ImplOf(*control) : nullptr);
   if (control == nullptr) return;
   control->namingLabel_ = this;
   control->SetLabelName(NameFromLabelCaption(caption_));
 }
 
 void TLabel::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
   ImplAs<backend::LabelImpl>(*this).SetWordWrap(wrap);
+  Refit();
+}
+
+int TLabel::ShownWidth() const {
+  const auto& impl = ImplAs<backend::LabelImpl>(*this);
+  return LabelWidth(Utf8ToUtf16(StripAccessKeyMarkers(caption_)), wordWrap_, Width(),
+                    [&impl](std::u16string_view piece) { return impl.TextWidth(piece); });
+}
+
+void TLabel::PushBounds() {
+  shownWidth_ = ShownWidth();
+  ImplOf(*this).SetBounds({Left(), Top(), shownWidth_, Height()});
+}
+
+void TLabel::Refit() {
+  if (ShownWidth() != shownWidth_) PushBounds();
 }
 
 // ---- TEdit
 
 TEdit::TEdit(TComponent* owner)
     : TWinControl(owner, backend::CreateEdit({
+                             // A change that the rule cannot judge (out of memory) is refused.
                              .Changing =
-                                 [this](std::u16string_view proposed, std::size_t caret) {
-                                   return ApplyEditRule(shown_, proposed, caret, rules_);
+                                 [this](std::u16string_view proposed, std::size_t caret) noexcept {
+                                   std::optional<TEditResult> answer;
+                                   Application->Dispatch([&] {
+                                     answer = ApplyEditRule(shown_, proposed, caret, rules_);
+                                   });
+                                   return answer;
                                  },
                              .Changed =
-                                 [this] {
-                                   shown_ = ImplAs<backend::EditImpl>(*this).Text();
-                                   text_ = Utf16ToUtf8(shown_);
+                                 [this]() noexcept {
                                    Application->Dispatch([this] {
+                                     std::u16string before = std::move(shown_);
+                                     shown_ = ImplAs<backend::EditImpl>(*this).Text();
+                                     text_ = Utf16ToUtf8(shown_);
+                                     if (!programChange_) KeepForUndo(before);
                                      if (OnChange) OnChange(this);
                                    });
                                  },
+                             .Undo =
+                                 [this]() noexcept {
+                                   const bool could = canUndo_;
+                                   Application->Dispatch([this] { Undo(); });
+                                   return could;
+                                 },
+                             .CanUndo = [this]() noexcept { return canUndo_; },
                          })) {}
 
 void TEdit::SetText(const std::string& text) {
+  programChange_ = true;
   ImplAs<backend::EditImpl>(*this).SetText(ClampEditText(Utf8ToUtf16(text), rules_));
+  programChange_ = false;
+  canUndo_ = false;
+  runEnd_ = std::u16string::npos;
+}
+
+void TEdit::SelectAll() {
+  ImplAs<backend::EditImpl>(*this).Select(0, shown_.size());
+}
+
+namespace {
+
+// The lengths of the common start and of the common end of two texts, not overlapping.
+std::pair<std::size_t, std::size_t> CommonEnds(std::u16string_view a, std::u16string_view b) {
+  std::size_t prefix = 0;
+  while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+         a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  return {prefix, suffix};
+}
+
+}  // namespace
+
+void TEdit::KeepForUndo(const std::u16string& before) {
+  const auto [prefix, suffix] = CommonEnds(before, shown_);
+  const std::size_t inserted = shown_.size() - prefix - suffix;
+  // One character typed: one code unit, or a surrogate pair.
+  const bool typed =
+      before.size() == prefix + suffix &&
+      (inserted == 1 || (inserted == 2 && shown_[prefix] >= 0xD800 && shown_[prefix] < 0xDC00));
+  if (typed && canUndo_ && prefix == runEnd_) {
+    runEnd_ = prefix + inserted;
+    return;
+  }
+  undo_ = before;
+  canUndo_ = true;
+  runEnd_ = typed ? prefix + inserted : std::u16string::npos;
+}
+
+void TEdit::Undo() {
+  if (!canUndo_) return;
+  // The text shown now becomes the undo step: undoing again redoes.
+  std::u16string restored = std::exchange(undo_, shown_);
+  runEnd_ = std::u16string::npos;
+  const std::size_t suffix = CommonEnds(shown_, restored).second;
+  auto& impl = ImplAs<backend::EditImpl>(*this);
+  programChange_ = true;
+  impl.SetText(restored);
+  programChange_ = false;
+  const std::size_t caret = restored.size() - suffix;
+  impl.Select(caret, caret);
 }
 
 // ---- TMemo
@@ -163,11 +254,13 @@ void TGroupBox::SetCaption(const std::string& caption) {
 // ---- TButton
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(owner, backend::CreateButton({.Clicked = [this] {
-                    Application->Dispatch([this] {
-                      if (OnClick) OnClick(this);
-                    });
-                  }})) {}
+    : TWinControl(owner, backend::CreateButton({.Clicked = [this]() noexcept { Click(); }})) {}
+
+void TButton::Click() {
+  Application->Dispatch([this] {
+    if (OnClick) OnClick(this);
+  });
+}
 
 void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;

@@ -15,20 +15,25 @@ std::string StripAccessKeyMarkers(const std::string& caption);
 // The access key of a caption: the UTF-8 character after its first single "&"; empty when it has
 // none.
 std::string AccessKeyOf(const std::string& caption);
+// A label's own accessible name: its caption as shown, every space kept, runs of spaces
+// included, as the classic platform reads a static text.
+std::string LabelAccessibleName(const std::string& caption);
 // The accessible name that a label with `caption` gives the control it names: the caption as
 // shown, without surrounding spaces and without a closing ":", which only sets the label off
 // from its field on screen ("F2(D):" names the field "F2(D)").
 std::string NameFromLabelCaption(const std::string& caption);
 
 // A static text. An "&" in the caption marks the next character as the access key (see
-// StripAccessKeyMarkers).
+// StripAccessKeyMarkers). Its accessible name is LabelAccessibleName of the caption unless it
+// is given one of its own.
 class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* owner);
   ~TLabel() override;
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
-  // Wraps at the spaces within the label's width.
+  // Wraps at the spaces within the label's width. A label that does not wrap grows to the right
+  // as far as its text needs (LabelWidth); Width() stays as set.
   void SetWordWrap(bool wrap);
 
   // The control the label names (nullptr: none): it takes NameFromLabelCaption of the caption,
@@ -41,7 +46,15 @@ class TLabel : public TControl {
 
  private:
   friend class TWinControl;
+  void PushBounds() override;
+  void FontShown() override { Refit(); }
+  // Places the native label again when the width its text takes has changed.
+  void Refit();
+  int ShownWidth() const;
+
   std::string caption_;
+  bool wordWrap_ = false;
+  int shownWidth_ = -1;  // the width last given to the native label
   TWinControl* focusControl_ = nullptr;
 };
 
@@ -60,6 +73,15 @@ class TEdit : public TWinControl {
   void SetText(const std::string& text);
   // The text as shown, in UTF-8.
   const std::string& Text() const { return text_; }
+  // Selects the whole text, the caret at its end.
+  void SelectAll();
+
+  // Undo as the classic one-line field has it: one step, which undoing again redoes. A step is
+  // the last change the user made, a run of characters typed one after the other (each where
+  // the last one ended) counting as one change; SetText leaves nothing to undo. Undo puts the
+  // caret after the part it changed.
+  bool CanUndo() const { return canUndo_; }
+  void Undo();
 
   // At most `length` characters (0: no limit).
   void SetMaxLength(int length) { rules_.MaxLength = length; }
@@ -72,9 +94,19 @@ class TEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  private:
+  // Keeps the text before the change from `before` to the text shown now, unless the change
+  // continues a run of typing.
+  void KeepForUndo(const std::u16string& before);
+
   TEditRules rules_;
   std::u16string shown_;  // the text as accepted, against which the next change is judged
   std::string text_;      // the same in UTF-8
+  std::u16string undo_;   // the text that Undo brings back
+  bool canUndo_ = false;
+  // Where the run of typing that undo_ comes before ends; npos when the last change was not
+  // one character typed.
+  std::size_t runEnd_ = std::u16string::npos;
+  bool programChange_ = false;  // SetText or Undo is changing the text
 };
 
 enum class TScrollStyle { ssNone, ssVertical };
@@ -118,6 +150,9 @@ class TButton : public TWinControl {
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   bool TabStop() const override { return true; }
+  // Clicks the button as the user does (a click, Space, or Enter while it has the focus):
+  // OnClick runs through Application->Dispatch.
+  void Click();
   TNotifyEvent OnClick;
 
  private:

@@ -14,16 +14,19 @@ TTabPage::TTabPage(TComponent* owner, const std::string& caption)
 
 TTabbedNotebook::TTabbedNotebook(TComponent* owner)
     : TWinControl(owner, backend::CreateNotebook({
-                             .TabSelected = [this](int index) { UserSelects(index); },
-                             .Step =
-                                 [this](int step) {
-                                   const int count = PageCount();
-                                   if (count == 0) return;
-                                   const int index = (pageIndex_ + step % count + count) % count;
-                                   ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
-                                   UserSelects(index);
+                             .TabSelected =
+                                 [this](int index) noexcept {
+                                   Application->Dispatch([&] { UserSelects(index); });
                                  },
                          })) {}
+
+void TTabbedNotebook::SelectNextPage(bool forward) {
+  const int count = PageCount();
+  if (count == 0) return;
+  const int index = (pageIndex_ + (forward ? 1 : count - 1)) % count;
+  ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
+  UserSelects(index);
+}
 
 void TTabbedNotebook::SetPages(const std::vector<std::string>& captions) {
   auto& notebook = ImplAs<backend::NotebookImpl>(*this);

@@ -30,6 +30,9 @@ class TTabbedNotebook : public TWinControl {
   int PageIndex() const { return pageIndex_; }
   // Shows the page without firing OnChange.
   void SetPageIndex(int index);
+  // Moves to the next page (the previous one when not `forward`), the last page followed by
+  // the first, as the user does with the page keys: OnChange decides.
+  void SelectNextPage(bool forward);
 
   // Tab stops at the row of tabs; the pages' controls follow it in the Tab key's cycle.
   bool TabStop() const override { return true; }

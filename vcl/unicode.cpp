@@ -27,64 +27,6 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  const auto byte = [&out](char32_t b) { out.push_back(static_cast<char>(b)); };
-  if (cp < 0x80) {
-    byte(cp);
-  } else if (cp < 0x800) {
-    byte(0xC0 | (cp >> 6));
-    byte(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    byte(0xE0 | (cp >> 12));
-    byte(0x80 | ((cp >> 6) & 0x3F));
-    byte(0x80 | (cp & 0x3F));
-  } else {
-    byte(0xF0 | (cp >> 18));
-    byte(0x80 | ((cp >> 12) & 0x3F));
-    byte(0x80 | ((cp >> 6) & 0x3F));
-    byte(0x80 | (cp & 0x3F));
-  }
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `bytes` and its code point, or a
-// length of 0 when there is none (the well-formed byte sequences of the Unicode Standard,
-// table 3-7).
-struct Decoded {
-  std::size_t Length;
-  char32_t CodePoint;
-};
-
-Decoded DecodeUtf8(std::string_view bytes) {
-  const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned lead = at(0);
-  if (lead < 0x80) return {1, lead};
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-  char32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;   // no overlong forms
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return {0, 0};
-  }
-  if (bytes.size() < length || at(1) < low || at(1) > high) return {0, 0};
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((at(i) & 0xC0) != 0x80) return {0, 0};
-    cp = (cp << 6) | (at(i) & 0x3F);
-  }
-  return {length, cp};
-}
-
 // Grapheme_Cluster_Break values, with Extended_Pictographic as one more value (no code point
 // has both). The order up to kHangulSyllable is that of the generated table.
 enum class GraphemeProp : std::uint8_t {
@@ -222,18 +164,15 @@ std::u16string ToUtf16(std::string_view text, bool keepSurrogates) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const Decoded d = DecodeUtf8(text.substr(i));
+    const Utf8Char c = DecodeUtf8At(text, i);
     const char16_t surrogate =
-        keepSurrogates && d.Length == 0 ? EncodedSurrogate(text.substr(i)) : 0;
+        keepSurrogates && c.CodePoint == kMalformedUtf8 ? EncodedSurrogate(text.substr(i)) : 0;
     if (surrogate != 0) {
       out.push_back(surrogate);
       i += 3;
-    } else if (d.Length == 0) {
-      out.push_back(kReplacement);
-      ++i;
     } else {
-      AppendUtf16(out, d.CodePoint);
-      i += d.Length;
+      AppendUtf16(out, c.CodePoint == kMalformedUtf8 ? kReplacement : c.CodePoint);
+      i += c.Length;
     }
   }
   return out;
@@ -256,6 +195,62 @@ std::string ToUtf8(std::u16string_view text, bool keepSurrogates) {
 }
 
 }  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  const auto byte = [&out](char32_t b) { out.push_back(static_cast<char>(b)); };
+  if (cp < 0x80) {
+    byte(cp);
+  } else if (cp < 0x800) {
+    byte(0xC0 | (cp >> 6));
+    byte(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    byte(0xE0 | (cp >> 12));
+    byte(0x80 | ((cp >> 6) & 0x3F));
+    byte(0x80 | (cp & 0x3F));
+  } else {
+    byte(0xF0 | (cp >> 18));
+    byte(0x80 | ((cp >> 12) & 0x3F));
+    byte(0x80 | ((cp >> 6) & 0x3F));
+    byte(0x80 | (cp & 0x3F));
+  }
+}
+
+Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos) {
+  const auto at = [&text, pos](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+  const unsigned lead = at(0);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return {kMalformedUtf8, 1};
+  }
+  if (text.size() - pos < length || at(1) < low || at(1) > high) return {kMalformedUtf8, 1};
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((at(i) & 0xC0) != 0x80) return {kMalformedUtf8, 1};
+    cp = (cp << 6) | (at(i) & 0x3F);
+  }
+  return {cp, length};
+}
+
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += DecodeUtf8At(text, pos).Length) ++count;
+  return count;
+}
 
 std::u16string Utf8ToUtf16(std::string_view text) {
   return ToUtf16(text, false);

@@ -1,9 +1,10 @@
-// Unicode text handling that every backend shares: conversion between UTF-8 (the text type of
-// the public API) and UTF-16 (the text type of the edit rule and of the native controls), and
-// the segmentation of UTF-16 text into extended grapheme clusters (Unicode Standard Annex #29),
-// the characters as the user sees them: "e" with a combining accent, an emoji with its skin
-// tone or a family joined by zero-width joiners, a flag of two regional indicators. Positions
-// are counted in UTF-16 code units. Standard library only.
+// Unicode text handling that the whole program shares (the request calculation, both backends,
+// the tests): reading UTF-8, conversion between UTF-8 (the text type of the public API) and
+// UTF-16 (the text type of the edit rule and of the native controls), and the segmentation of
+// UTF-16 text into extended grapheme clusters (Unicode Standard Annex #29), the characters as the
+// user sees them: "e" with a combining accent, an emoji with its skin tone or a family joined by
+// zero-width joiners, a flag of two regional indicators. Positions are counted in UTF-16 code
+// units. Standard library only.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +13,37 @@
 
 namespace vcl {
 
-// `text` in UTF-16. Each byte that does not belong to a well-formed UTF-8 sequence (a stray
-// continuation byte, a truncated sequence's lead, an overlong form, an encoded surrogate, a code
-// point past U+10FFFF) becomes one U+FFFD.
+// Malformed input, one rule for all text: UTF-8 is read one character at a time, a character
+// being one well-formed sequence (the Unicode Standard's table 3-7). Each byte at which none
+// starts (a stray continuation byte, the lead of a truncated sequence, an overlong form, an
+// encoded surrogate, a code point past U+10FFFF, the bytes C0, C1 and F5 to FF) is one malformed
+// character of its own, one byte long, and reading goes on at the next byte: every text splits
+// into characters, and no byte is lost or read twice. A conversion puts one U+FFFD for each
+// malformed character, and for each lone surrogate of UTF-16 text.
+
+// The code point reported for a malformed character; it is no code point, so a U+FFFD that
+// the text itself holds stays apart from it.
+inline constexpr char32_t kMalformedUtf8 = 0xFFFFFFFF;
+
+struct Utf8Char {
+  char32_t CodePoint;  // kMalformedUtf8 for a malformed byte
+  std::size_t Length;  // bytes taken, 1 to 4
+};
+
+// The character that starts at `pos`, which must be below text.size().
+Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos);
+
+// The number of characters in `text`.
+std::size_t Utf8Length(std::string_view text);
+
+// Appends the UTF-8 form of `codePoint`, which must be below U+110000; a surrogate takes its
+// three-byte form.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// `text` in UTF-16.
 std::u16string Utf8ToUtf16(std::string_view text);
 
-// `text` in UTF-8; each lone surrogate becomes U+FFFD.
+// `text` in UTF-8.
 std::string Utf16ToUtf8(std::u16string_view text);
 
 // The same for file names, which on Windows are sequences of UTF-16 units that need not pair

@@ -38,7 +38,7 @@ CONTROLS = [
     ("page tab", "OpCode", {"visible"}, {"selected"}, None),
 ]
 
-# The labels as shown; the help text's runs of spaces are read as one.
+# The labels as shown; the help text is read with its runs of spaces, as shown.
 LABELS = [
     "Имя функции:",
     "Seem:",
@@ -48,7 +48,7 @@ LABELS = [
     "Установить значение [1/0]:",
     "F1:0",
     "F2(D):",
-    "Для входа в меню opcode наберите [menu] 7 1 5 9 0 2 *",
+    "Для входа в меню opcode наберите  [menu] 7 1 5 9 0 2 *",
 ]
 LABEL_ROLES = {"label", "static"}
 
@@ -146,8 +146,8 @@ def check_tree(nodes):
     label_texts = {n.name for n in nodes if n.role in LABEL_ROLES}
     for text in LABELS:
         check(text in label_texts, f"no label {text!r} (labels: {sorted(label_texts)})")
-    check(any(t.startswith(HELP_START) and "  " not in t for t in label_texts),
-          "no help label read with single spaces")
+    check(any(t.startswith(HELP_START) and " " * 74 in t for t in label_texts),
+          "no help label read with its runs of spaces")
 
     for node in nodes:
         if "focusable" in node.states:

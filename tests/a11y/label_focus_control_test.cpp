@@ -1,5 +1,6 @@
-// A label that names a control: the name rule, the name as Qt's accessibility reports it, the
-// access key, the links' lifetime; and the notebook's tab row as assistive technology lists it.
+// A label that names a control: the name as Qt's accessibility reports it (the rule itself is
+// tested in tests/rules), the access key, the links' lifetime; and the notebook's tab row as
+// assistive technology lists it.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -15,34 +16,6 @@
 #include "vcl/tabnotbk.h"
 
 namespace {
-
-struct NameCase {
-  const char* caption;
-  const char* shown;
-  const char* name;
-  const char* accessKey;
-};
-
-TEST(LabelNameRule, CaptionToShownTextAndName) {
-  const NameCase cases[] = {
-      {"F2(D):", "F2(D):", "F2(D)", ""},
-      {"&Seem:", "Seem:", "Seem", "S"},
-      {"Установить значение [1/0]:", "Установить значение [1/0]:", "Установить значение [1/0]", ""},
-      {"Вы&ход", "Выход", "Выход", "х"},
-      {"Tom && Jerry:", "Tom & Jerry:", "Tom & Jerry", ""},
-      {"&&&Save", "&Save", "&Save", "S"},
-      {"  Bit :  ", "  Bit :  ", "Bit", ""},
-      {"Ratio 1:2", "Ratio 1:2", "Ratio 1:2", ""},
-      {"Only the last::", "Only the last::", "Only the last:", ""},
-      {"Trailing &", "Trailing ", "Trailing", ""},
-      {"", "", "", ""},
-  };
-  for (const NameCase& c : cases) {
-    EXPECT_EQ(vcl::StripAccessKeyMarkers(c.caption), c.shown) << c.caption;
-    EXPECT_EQ(vcl::NameFromLabelCaption(c.caption), c.name) << c.caption;
-    EXPECT_EQ(vcl::AccessKeyOf(c.caption), c.accessKey) << c.caption;
-  }
-}
 
 QString AccessibleText(const vcl::TControl& control, QAccessible::Text text) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(vcl::NativeWidget(control));

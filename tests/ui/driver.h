@@ -48,7 +48,7 @@ struct SaveDialogSeen {
   std::vector<std::string> Parts;
 };
 
-enum class Key { Tab, CtrlTab };
+enum class Key { Tab, ShiftTab, Enter, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp };
 
 class Driver {
  public:
@@ -71,6 +71,9 @@ class Driver {
   virtual void EraseText(const vcl::TEdit& edit) = 0;
   // Presses `key` in the window that has the keyboard focus.
   virtual void PressKey(Key key) = 0;
+  // Presses Alt with the key of `character` (a Latin letter in lower case or a digit) in the
+  // window that has the keyboard focus, as an access key is pressed.
+  virtual void PressAltKey(char character) = 0;
   // Opens the item's submenu from the menu bar, if it sits in one, and clicks the item. A
   // greyed item leaves the menu open: the driver then closes it with Escape.
   virtual void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) = 0;

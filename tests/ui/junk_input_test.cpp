@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "scenario.h"
+#include "vcl/dialogs.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -192,7 +193,8 @@ TEST_P(JunkPaste, FieldsKeepTheirRulesAndEveryNumberShownIsRight) {
   if (Digit(t.Value) < 0 || Digit(t.Bit) < 0) {
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].Caption, "Zelvane");
-    EXPECT_EQ(boxes[0].Text, "'" + notANumber + "' is not a valid integer value.");
+    // A NUL in the text shows as a space, on every platform.
+    EXPECT_EQ(boxes[0].Text, vcl::DialogText("'" + notANumber + "' is not a valid integer value."));
     EXPECT_TRUE(memo1.empty());
   } else if (Digit(t.Bit) > 7) {
     ASSERT_EQ(boxes.size(), 1U);

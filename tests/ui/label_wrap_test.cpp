@@ -1,11 +1,12 @@
-// Label wrapping on its own: lines break only at spaces, a run of spaces that does not fit
-// pushes the next word onto a new line, and a word wider than the label breaks between
-// characters.
+// Label wrapping measured with Qt's font metrics: lines break only at spaces, a run of spaces
+// that does not fit pushes the next word onto a new line, and a word wider than the label breaks
+// between characters.
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QFontMetrics>
 
+#include "vcl/label_wrap.h"
 #include "vcl/qt/label_widget.h"
 
 namespace uitest {
@@ -32,7 +33,12 @@ TEST_P(LabelWrap, Lines) {
   font.setPixelSize(11);
   const QFontMetrics metrics(font);
   const int width = metrics.horizontalAdvance(c.WidthOf) + c.Extra;
-  EXPECT_EQ(vcl::qt::WrapLabelText(c.Text, metrics, width), c.Lines);
+  QStringList lines;
+  for (const std::u16string& line :
+       vcl::LabelLines(c.Text.toStdU16String(), true, width, vcl::qt::Measurer(metrics))) {
+    lines << QString::fromStdU16String(line);
+  }
+  EXPECT_EQ(lines, c.Lines);
 }
 
 const QString k30Spaces(30, ' ');

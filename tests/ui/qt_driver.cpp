@@ -174,10 +174,40 @@ void QtDriver::PressKey(Key key) {
     case Key::Tab:
       QTest::keyClick(window, Qt::Key_Tab);
       break;
+    case Key::ShiftTab:
+      QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+      break;
+    case Key::Enter:
+      QTest::keyClick(window, Qt::Key_Return);
+      break;
     case Key::CtrlTab:
       QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
       break;
+    case Key::CtrlShiftTab:
+      QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+      break;
+    case Key::CtrlPageDown:
+      QTest::keyClick(window, Qt::Key_PageDown, Qt::ControlModifier);
+      break;
+    case Key::CtrlPageUp:
+      QTest::keyClick(window, Qt::Key_PageUp, Qt::ControlModifier);
+      break;
   }
+}
+
+// As the keyboard delivers Alt with a letter or digit key: the key's code (a letter's upper
+// case, as Qt numbers keys) with the character as its text.
+void QtDriver::PressAltKey(char character) {
+  QWindow* window = QGuiApplication::focusWindow();
+  if (window == nullptr && formWindow_ != nullptr) window = formWindow_->windowHandle();
+  if (window == nullptr) {
+    ADD_FAILURE() << "no window to press a key in";
+    return;
+  }
+  const char upper =
+      character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+  QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(upper), QString(QChar(character)),
+                      Qt::AltModifier);
 }
 
 void QtDriver::ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) {

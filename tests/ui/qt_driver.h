@@ -26,6 +26,7 @@ class QtDriver final : public ArmingDriver {
   void PasteText(const vcl::TEdit& edit, std::string_view text) override;
   void EraseText(const vcl::TEdit& edit) override;
   void PressKey(Key key) override;
+  void PressAltKey(char character) override;
   void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) override;
   void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) override;
 

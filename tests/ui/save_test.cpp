@@ -12,6 +12,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include "vcl/win32/wide.h"
 #endif
 
 namespace uitest {
@@ -29,13 +31,7 @@ std::string MissingFolderText() {
   while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ')) {
     wide.pop_back();
   }
-  std::string utf8(
-      static_cast<std::size_t>(WideCharToMultiByte(
-          CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr)),
-      '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                      static_cast<int>(utf8.size()), nullptr, nullptr);
-  return vcl::WithClosingPeriod(utf8);
+  return vcl::WithClosingPeriod(vcl::win32::Narrow(wide));
 #else
   return "No such file or directory.";
 #endif

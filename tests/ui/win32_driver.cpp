@@ -7,12 +7,12 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <climits>
 #include <cwchar>
 #include <stdexcept>
 
 #include "vcl/unicode.h"
 #include "vcl/win32/native.h"
+#include "vcl/win32/wide.h"
 
 namespace uitest {
 
@@ -32,24 +32,8 @@ constexpr int kBoxText = 0xFFFF;
 
 Win32Driver* current = nullptr;
 
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
-  const int length = static_cast<int>(utf8.size());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(std::max(wide, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), wide);
-  return out;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
-  const int length = static_cast<int>(wide.size());
-  const int narrow =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(narrow, 0)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, out.data(), narrow, nullptr, nullptr);
-  return out;
-}
+using vcl::win32::Narrow;
+using vcl::win32::Widen;
 
 std::wstring WindowText(HWND hwnd) {
   const int length = GetWindowTextLengthW(hwnd);
@@ -145,12 +129,14 @@ INPUT UnicodeKey(wchar_t unit, bool up) {
   return input;
 }
 
-// A key pressed and released, with Ctrl held when `control`.
-void PressVirtualKey(WORD key, bool control = false) {
+// A key pressed and released, with Ctrl held when `control` and Shift when `shift`.
+void PressVirtualKey(WORD key, bool control = false, bool shift = false) {
   std::vector<INPUT> inputs;
   if (control) inputs.push_back(VirtualKey(VK_CONTROL, false));
+  if (shift) inputs.push_back(VirtualKey(VK_SHIFT, false));
   inputs.push_back(VirtualKey(key, false));
   inputs.push_back(VirtualKey(key, true));
+  if (shift) inputs.push_back(VirtualKey(VK_SHIFT, true));
   if (control) inputs.push_back(VirtualKey(VK_CONTROL, true));
   Send(std::move(inputs));
 }
@@ -355,10 +341,33 @@ void Win32Driver::PressKey(Key key) {
     case Key::Tab:
       PressVirtualKey(VK_TAB);
       break;
+    case Key::ShiftTab:
+      PressVirtualKey(VK_TAB, false, true);
+      break;
+    case Key::Enter:
+      PressVirtualKey(VK_RETURN);
+      break;
     case Key::CtrlTab:
       PressVirtualKey(VK_TAB, true);
       break;
+    case Key::CtrlShiftTab:
+      PressVirtualKey(VK_TAB, true, true);
+      break;
+    case Key::CtrlPageDown:
+      PressVirtualKey(VK_NEXT, true);
+      break;
+    case Key::CtrlPageUp:
+      PressVirtualKey(VK_PRIOR, true);
+      break;
   }
+}
+
+// Alt held with the letter's or digit's virtual key, as the keyboard sends it.
+void Win32Driver::PressAltKey(char character) {
+  const auto key =
+      static_cast<WORD>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
+  Send({VirtualKey(VK_MENU, false), VirtualKey(key, false), VirtualKey(key, true),
+        VirtualKey(VK_MENU, true)});
 }
 
 // The command the menu sends when the item is clicked; a greyed item sends none.

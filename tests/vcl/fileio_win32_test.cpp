@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/vcl/fileio_test_support.h"
+#include "vcl/win32/wide.h"
 
 namespace {
 
@@ -132,6 +133,48 @@ TEST_F(Win32FileIoTest, SymbolicLinkIsReplacedThrough) {
   EXPECT_EQ(ReadFile(real / "created.txt"), "new");
   EXPECT_EQ(Listing(dir_), (Names{"absolute", "chain", "dangling", "real", "relative"}));
   EXPECT_EQ(Listing(real), (Names{"created.txt", "target.txt"}));
+}
+
+// Under Wine, a symbolic link of the Unix file system at `link` to `target` (relative to the
+// link's folder), made by the host's ln; false elsewhere or when it cannot be made.
+bool MakeUnixLink(const fs::path& link, const std::string& target) {
+  using UnixName = char* (*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName == nullptr) return false;
+  char* unixLink = unixName(link.c_str());
+  if (unixLink == nullptr) return false;
+  std::wstring command = vcl::win32::Widen("ln -s \"" + target + "\" \"" + unixLink + "\"");
+  HeapFree(GetProcessHeap(), 0, unixLink);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  // The host's program reports no end to Wine: its link is waited for, 10 s at the most.
+  for (int i = 0; i < 500 && GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+    Sleep(20);
+  }
+  return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST_F(Win32FileIoTest, UnixLinkUnderWineIsReplacedThrough) {
+  // Wine shows the link as the file it points to: the content goes to that file, the link stays
+  // (and the file is not lost, as a replace of the link itself would lose it).
+  const fs::path real = dir_ / "real";
+  fs::create_directory(real);
+  WriteFile(real / "target.txt", "earlier\r\n");
+  if (!MakeUnixLink(dir_ / "link", "real/target.txt")) {
+    GTEST_SKIP() << "no Unix symbolic link can be made here (not under Wine)";
+  }
+  vcl::ReplaceFileContents(Utf8(dir_ / "link"), "new\r\n");
+  EXPECT_EQ(ReadFile(real / "target.txt"), "new\r\n");
+  WriteFile(real / "target.txt", "direct\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "link"), "direct\r\n") << "the link stays a link";
+  EXPECT_EQ(Listing(dir_), (Names{"link", "real"}));
+  EXPECT_EQ(Listing(real), Names{"target.txt"});
 }
 
 TEST_F(Win32FileIoTest, DevicePathsAreWrittenInPlace) {

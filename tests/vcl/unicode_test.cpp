@@ -79,6 +79,35 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"LeadInsteadOfContinuation", "\xD0\xD0\x96", {kBad, u'Ж'}}),
     CaseName);
 
+// The decoder behind every conversion and the request calculation's character counts: a
+// malformed byte is one character of one byte, told apart from a U+FFFD the text holds.
+TEST(DecodeUtf8At, ReadsOneCharacterOrOneMalformedByte) {
+  struct Case {
+    std::string Text;
+    char32_t CodePoint;
+    std::size_t Length;
+  };
+  const Case cases[] = {
+      {"A", U'A', 1},
+      {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+      {kBad8, 0xFFFD, 3},
+      {"\x80", vcl::kMalformedUtf8, 1},
+      {"\xC0\x80", vcl::kMalformedUtf8, 1},
+      {"\xED\xA0\x80", vcl::kMalformedUtf8, 1},
+      {"\xE2\x82", vcl::kMalformedUtf8, 1},
+      {"\xF4\x90\x80\x80", vcl::kMalformedUtf8, 1},
+  };
+  for (const Case& c : cases) {
+    const vcl::Utf8Char got = vcl::DecodeUtf8At(c.Text, 0);
+    EXPECT_EQ(got.CodePoint, c.CodePoint) << ::testing::PrintToString(c.Text);
+    EXPECT_EQ(got.Length, c.Length) << ::testing::PrintToString(c.Text);
+  }
+  // Every byte is read once: 'x', a stray byte, a truncated sequence's two bytes, 'A', an emoji.
+  EXPECT_EQ(vcl::Utf8Length("x\x80\xE2\x82"
+                            "A\xF0\x9F\x98\x80"),
+            6u);
+}
+
 // Each lone surrogate becomes one U+FFFD.
 class MalformedUtf16 : public ::testing::TestWithParam<ConversionCase> {};
 

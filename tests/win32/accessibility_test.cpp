@@ -24,13 +24,7 @@ HWND Handle(const vcl::TControl& control) {
 }
 
 std::string Narrow(const wchar_t* wide) {
-  if (wide == nullptr) return {};
-  const int narrow = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (narrow <= 1) return {};
-  std::string out(static_cast<std::size_t>(narrow), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, out.data(), narrow, nullptr, nullptr);
-  out.pop_back();
-  return out;
+  return wide != nullptr ? vcl::win32::Narrow(wide) : std::string();
 }
 
 // What assistive technology reads from a window's client object.

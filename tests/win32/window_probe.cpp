@@ -21,21 +21,13 @@
 #include <cwchar>
 #include <string>
 
-namespace {
+#include "vcl/win32/wide.h"
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
+namespace {
 
 // Bytes as they are: the console's code page would change the Cyrillic.
 void Print(HANDLE stream, const std::wstring& text) {
-  const std::string bytes = Utf8(text + L"\n");
+  const std::string bytes = vcl::win32::Narrow(text + L"\n");
   DWORD written = 0;
   WriteFile(stream, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }

@@ -8,13 +8,15 @@
 //   the native object once it changes, and read back only what the user changes: an edit's text.
 // - A backend creates native objects through the factory (factory.h) and implements each method
 //   below with native calls. It reports user input through the callbacks it was created with;
-//   every callback is noexcept (the public layer runs the program's handlers through
-//   TApplication::Dispatch), so no exception ever unwinds through the platform's own frames.
+//   every callback is noexcept: the public layer runs the whole of its answer, the program's
+//   handlers included, through TApplication::Dispatch, which shows any error in the standard
+//   error box, so no exception ever unwinds through the platform's own frames.
 // - Texts are UTF-8 except an edit field's text, which is UTF-16 like both native edit controls
 //   (its caret positions count UTF-16 units).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +44,15 @@ class ControlImpl {
   // Place and size in the parent's client coordinates.
   virtual void SetBounds(const TRect& bounds) = 0;
   virtual void SetEnabled(bool enabled) = 0;
-  // The whole font the control shows its text in, its colour included. The public layer calls
-  // it at creation and on every change, so a backend relies on no font of its own.
+  // The whole font the control shows its text in, its colour included: a plain colour, already
+  // readable on the control's background (ReadableOn). The public layer calls it at creation
+  // and on every change, so a backend relies on no font of its own.
   virtual void SetFont(const TFont& font) = 0;
   // The background colour. Default: the control keeps the platform's background.
   virtual void SetColor(TColor /*color*/) {}
+  // The background the control paints while no colour is set, for a kind that paints its own
+  // (a field, a memo); nothing for one that shows its container's (the default).
+  virtual std::optional<TColor> OwnBackground() const { return std::nullopt; }
   // What assistive technology announces for the control: its name and a description read after
   // it (empty: none). Default: the backend reports neither.
   virtual void SetAccessibleName(const std::string& /*name*/) {}

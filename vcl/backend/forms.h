@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/backend/controls.h"
+#include "vcl/backend/keys.h"
 #include "vcl/backend/menus.h"
 #include "vcl/dialogs.h"
 
@@ -15,6 +16,9 @@ namespace vcl::backend {
 struct FormCallbacks {
   // The window was closed, by Close() or by the user (close box, system menu, Alt+F4).
   std::function<void()> Closed;
+  // A key pressed while the window is active, before the focused control sees it; true when the
+  // public layer handled it, and then the control never sees it.
+  std::function<bool(const TKeyPress& key)> KeyDown;
 };
 
 class FormImpl : public ControlImpl {
@@ -70,6 +74,9 @@ class PlatformImpl {
   virtual void Quit(int code) = 0;
   // Releases the window system after the last native object is gone.
   virtual void Shutdown() = 0;
+  // The plain colour (0x00BBGGRR) that `color` shows as now: a system colour in the palette's
+  // current colours (a high-contrast theme's, say), a plain colour as it is.
+  virtual TColor PlainColor(TColor color) = 0;
 
   // The standard error box: error icon, OK, modal to every window of the program; returns when
   // it is closed. `owner` is the main form, or nullptr.

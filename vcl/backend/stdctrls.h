@@ -13,8 +13,8 @@
 
 namespace vcl::backend {
 
-// A static text drawn with the classic label rules: with word wrap, lines break only at spaces
-// and a run of spaces hangs at the end of a line.
+// A static text drawn with the classic label rules (vcl/label_wrap.h): LabelLines at the width
+// it is given, LabelLineStep apart. The public layer decides that width (LabelWidth).
 class LabelImpl : public ControlImpl {
  public:
   void Adopt(ControlImpl& /*child*/) override {}
@@ -23,21 +23,23 @@ class LabelImpl : public ControlImpl {
   // The caption as set, its access-key markers included: the backend shows it without them.
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetWordWrap(bool wrap) = 0;
-  // The control that the caption's access key focuses (nullptr: none). Default: no access key.
-  // nullptr also comes when the buddy is destroyed, and the label's native control may be gone
-  // by then, destroyed with its parent's.
-  virtual void SetBuddy(ControlImpl* /*buddy*/) {}
+  // The width of `text` in the label's font as last set, in the layout's pixels (rounded up).
+  virtual int TextWidth(std::u16string_view text) const = 0;
 };
 
 // What an edit field reports. The backend asks Changing about every change the user makes
 // (typing, paste, cut, deletion, undo) before the control shows it, and applies the answer:
 // nothing means the change is refused and the text stays; otherwise the control shows the
 // answer's text with the caret at its position. Changed follows every change of the text,
-// SetText's included.
+// SetText's included. The undo keys reach the public layer as the form's keys; Undo is for
+// undoing asked any other way (the field's own menu, a message), true when there was a change
+// to undo, and CanUndo tells whether there is one. The field keeps no undo history of its own.
 struct EditCallbacks {
   std::function<std::optional<TEditResult>(std::u16string_view proposed, std::size_t caret)>
       Changing;
   std::function<void()> Changed;
+  std::function<bool()> Undo;
+  std::function<bool()> CanUndo;
 };
 
 class EditImpl : public ControlImpl {
@@ -46,6 +48,8 @@ class EditImpl : public ControlImpl {
   // Replaces the text as it stands, without asking Changing; Changed follows when it differs.
   virtual void SetText(const std::u16string& text) = 0;
   virtual std::u16string Text() const = 0;
+  // Selects [start, end) with the caret at `end` (start == end: places the caret only).
+  virtual void Select(std::size_t start, std::size_t end) = 0;
 };
 
 // A multi-line text view. The public layer keeps the lines; the backend shows them, one

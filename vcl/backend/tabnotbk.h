@@ -9,13 +9,11 @@
 namespace vcl::backend {
 
 // What the notebook reports. TabSelected: the user moved the tab row to `index` (mouse, wheel,
-// arrow keys or access key on the tabs); the row shows it, the old page is still shown. Step:
-// the user pressed Ctrl+Tab or Ctrl+PgDn (+1), Ctrl+Shift+Tab or Ctrl+PgUp (-1) with the focus
-// anywhere inside the notebook. The public layer answers either call with ShowPage (the change
-// is allowed) or SelectTab back to the shown page (refused).
+// arrow keys or access key on the tabs); the row shows it, the old page is still shown. The
+// public layer answers with ShowPage (the change is allowed) or SelectTab back to the shown page
+// (refused). The page keys (Ctrl+Tab and its kin) reach the public layer as the form's keys.
 struct NotebookCallbacks {
   std::function<void(int index)> TabSelected;
-  std::function<void(int step)> Step;
 };
 
 class NotebookImpl : public ControlImpl {

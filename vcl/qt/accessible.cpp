@@ -21,11 +21,9 @@ class AccessibleLabel : public QAccessibleWidget {
   explicit AccessibleLabel(LabelWidget* label)
       : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-  // The text as shown, its runs of spaces (which only place the words) read as one.
+  // The name is the one the public layer gives (LabelAccessibleName), even an empty one.
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const LabelWidget*>(widget())->Text().simplified();
-    }
+    if (t == QAccessible::Name) return widget()->accessibleName();
     return QAccessibleWidget::text(t);
   }
 };

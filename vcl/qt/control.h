@@ -22,9 +22,8 @@ inline std::string ToStdString(const QString& text) {
   return text.toStdString();
 }
 
+// A colour, a system colour in the application palette's current colours.
 QColor ToQColor(TColor color);
-// `text` where it reads well on `background` (a contrast ratio of at least 3:1); otherwise the
-// same hue moved towards white or black, whichever `background` is further from, just enough.
 // A Qt colour as a plain TColor.
 TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
@@ -70,8 +69,7 @@ class Control : public Base, public WidgetHolder {
   void SetFont(const TFont& font) override {
     widget_->setFont(ToQFont(font));
     QPalette palette = widget_->palette();
-    const QColor color = ToQColor(ReadableOn(FromQColor(ToQColor(font.Color)),
-                                             FromQColor(palette.color(widget_->backgroundRole()))));
+    const QColor color = ToQColor(font.Color);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
       palette.setColor(QPalette::Active, role, color);
       palette.setColor(QPalette::Inactive, role, color);
@@ -91,6 +89,10 @@ class Control : public Base, public WidgetHolder {
     widget_->setAccessibleDescription(ToQString(description));
   }
   void SetFocus() override { FocusWidget()->setFocus(Qt::OtherFocusReason); }
+  // The background the widget paints under its own text: its palette's for its background role.
+  TColor ShownBase() const {
+    return FromQColor(widget_->palette().color(widget_->backgroundRole()));
+  }
   bool ContainsFocus() const override {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && (focus == widget_.data() || widget_->isAncestorOf(focus));

@@ -1,13 +1,103 @@
 #include "vcl/qt/forms.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <optional>
+#include <utility>
 
 #include "vcl/qt/accessible.h"
 #include "vcl/qt/menus.h"
 #include "vcl/qt/platform.h"
 
 namespace vcl::qt {
+
+namespace {
+
+// A Qt key event as the public layer reads keys.
+backend::TKeyPress ToKeyPress(const QKeyEvent& event) {
+  using backend::TKey;
+  backend::TKeyPress key;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  key.Shift = modifiers.testFlag(Qt::ShiftModifier);
+  key.Ctrl = modifiers.testFlag(Qt::ControlModifier);
+  key.Alt = modifiers.testFlag(Qt::AltModifier);
+  const int code = event.key();
+  static constexpr std::pair<int, TKey> kKeys[] = {{Qt::Key_Tab, TKey::Tab},
+                                                   {Qt::Key_Backtab, TKey::Tab},
+                                                   {Qt::Key_Return, TKey::Enter},
+                                                   {Qt::Key_Enter, TKey::Enter},
+                                                   {Qt::Key_PageUp, TKey::PageUp},
+                                                   {Qt::Key_PageDown, TKey::PageDown},
+                                                   {Qt::Key_Backspace, TKey::Backspace}};
+  for (const auto& [qtKey, meaning] : kKeys) {
+    if (code != qtKey) continue;
+    key.Key = meaning;
+    // Qt reports Shift+Tab as its own key.
+    if (code == Qt::Key_Backtab) key.Shift = true;
+    return key;
+  }
+  // The character typed, where the event carries one (Ctrl turns it into a control code);
+  // else the key's own: Qt numbers a character key by its code point, a letter's upper case.
+  const QList<uint> typed = event.text().toUcs4();
+  if (!key.Ctrl && !typed.isEmpty() && typed.front() >= 0x20 && typed.front() != 0x7F) {
+    key.Key = TKey::Character;
+    key.Char = typed.front();
+  } else if (code > 0x20 && code <= 0x10FFFF) {
+    key.Key = TKey::Character;
+    key.Char = static_cast<char32_t>(code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code);
+  }
+  return key;
+}
+
+// Hands every key pressed in a form to the public layer before the focused widget sees it.
+// Keys with Alt go at their shortcut check, which Qt makes before the key press: the menu bar's
+// access keys would otherwise take them first.
+class KeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) return false;
+    // At the focused widget, which receives the key first, and at the window, which may be
+    // handed the key itself. A key that the focused widget leaves passes on to its parents, up to
+    // the window, and may be asked about twice: a key not taken the first time is not taken the
+    // second either, since asking changes nothing.
+    if (widget != QApplication::focusWidget() && widget != widget->window()) return false;
+    const auto* form = dynamic_cast<FormWindow*>(widget->window());
+    if (form == nullptr) return false;
+    auto& keyEvent = static_cast<QKeyEvent&>(*event);
+    const auto combination = keyEvent.keyCombination();
+    if (type == QEvent::ShortcutOverride) {
+      if (!keyEvent.modifiers().testFlag(Qt::AltModifier) || !form->KeyDown(ToKeyPress(keyEvent))) {
+        return false;
+      }
+      // Taken: the key press that follows goes nowhere.
+      keyEvent.accept();
+      taken_ = combination;
+      return true;
+    }
+    if (std::exchange(taken_, std::nullopt) == combination) return true;
+    return form->KeyDown(ToKeyPress(keyEvent));
+  }
+
+ private:
+  std::optional<QKeyCombination> taken_;
+};
+
+void InstallKeyFilter() {
+  static QPointer<KeyFilter> filter;
+  if (!filter.isNull() || QCoreApplication::instance() == nullptr) return;
+  filter = new KeyFilter(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter.data());
+}
+
+}  // namespace
 
 FormWindow::FormWindow(backend::FormCallbacks& callbacks)
     : callbacks_(callbacks), client_(new QWidget(this)) {}
@@ -41,6 +131,10 @@ bool FormWindow::event(QEvent* event) {
   return handled;
 }
 
+bool FormWindow::KeyDown(const backend::TKeyPress& key) const {
+  return callbacks_.KeyDown && callbacks_.KeyDown(key);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   callbacks_.Closed();
@@ -49,6 +143,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 Form::Form(backend::FormCallbacks callbacks)
     : Control(new FormWindow(callbacks_)), callbacks_(std::move(callbacks)) {
   InstallAccessibility();
+  InstallKeyFilter();
   Native()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }

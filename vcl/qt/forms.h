@@ -18,6 +18,8 @@ class FormWindow : public QWidget {
   void SetMenuBar(QMenuBar* bar);
   void SetClientSize(const QSize& size);
   void Relayout();
+  // Hands a key pressed in the window to the public layer; true when it took the key.
+  bool KeyDown(const backend::TKeyPress& key) const;
 
  protected:
   bool event(QEvent* event) override;

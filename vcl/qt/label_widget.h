@@ -1,6 +1,4 @@
-// A static text that wraps as the classic desktop labels do: lines break only at spaces, a run
-// of spaces takes its full width inside a line and hangs at the end of one, and a word wider
-// than the label is broken between characters.
+// A static text laid out as the classic desktop labels are (vcl/label_wrap.h).
 #pragma once
 
 #include <QFontMetrics>
@@ -8,17 +6,21 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <string_view>
 
 namespace vcl::qt {
 
-// The lines that `text` occupies at `width` pixels; "\n" always breaks.
-QStringList WrapLabelText(const QString& text, const QFontMetrics& metrics, int width);
+// Measures pieces of text in pixels, for vcl/label_wrap.h.
+std::function<int(std::u16string_view)> Measurer(const QFontMetrics& metrics);
 
 class LabelWidget : public QWidget {
  public:
   void SetText(const QString& text);
   const QString& Text() const { return text_; }
   void SetWordWrap(bool wrap);
+  // The width of `text` in the label's font, in pixels.
+  int TextWidth(std::u16string_view text) const;
   // The lines as they are drawn at the current width and font.
   QStringList Lines() const;
   // Draws the text with `painter`'s pen as the label lays it out in a box of `box`, without

@@ -108,6 +108,10 @@ void Platform::Quit(int code) {
   QCoreApplication::exit(code);
 }
 
+TColor Platform::PlainColor(TColor color) {
+  return FromQColor(ToQColor(color));
+}
+
 void Platform::Shutdown() {
   translator_.reset();
   application_.reset();

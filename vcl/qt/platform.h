@@ -17,6 +17,7 @@ class Platform : public backend::PlatformImpl {
   int Run() override;
   void Quit(int code) override;
   void Shutdown() override;
+  TColor PlainColor(TColor color) override;
   void ShowErrorBox(backend::FormImpl* owner, const std::string& caption,
                     const std::string& text) override;
   void ShowMessageBox(backend::FormImpl* owner, const std::string& caption,

@@ -3,13 +3,14 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QValidator>
 #include <limits>
+#include <memory>
 
 #include "vcl/qt/accessible.h"
 
@@ -44,28 +45,7 @@ Label::Label() : Control(new LabelWidget) {
 }
 
 void Label::SetCaption(const std::string& caption) {
-  caption_ = ToQString(caption);
   Native()->SetText(ToQString(StripAccessKeyMarkers(caption)));
-  UpdateShortcut();
-}
-
-void Label::SetBuddy(backend::ControlImpl* buddy) {
-  buddy_ = buddy != nullptr ? FocusWidgetOf(*buddy) : nullptr;
-  UpdateShortcut();
-}
-
-void Label::UpdateShortcut() {
-  delete shortcut_.data();
-  const QString accessKey = ToQString(AccessKeyOf(ToStdString(caption_)));
-  const QKeySequence key = accessKey.size() == 1
-                               ? QKeySequence(QKeyCombination(
-                                     Qt::AltModifier, Qt::Key(accessKey[0].toUpper().unicode())))
-                               : QKeySequence();
-  if (Native() == nullptr || buddy_.isNull() || key.isEmpty()) return;
-  shortcut_ = new QShortcut(key, Native());
-  QObject::connect(shortcut_.data(), &QShortcut::activated, Native(), [this] {
-    if (!buddy_.isNull()) buddy_->setFocus(Qt::ShortcutFocusReason);
-  });
 }
 
 void Label::SetWordWrap(bool wrap) {
@@ -82,6 +62,23 @@ Edit::Edit(backend::EditCallbacks callbacks)
   edit->setMaxLength(std::numeric_limits<int>::max());
   edit->setValidator(new RuleValidator(edit, callbacks_));
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { callbacks_.Changed(); });
+  // The field's own menu, with the public layer's undo in place of the widget's history, which
+  // would undo step by step and redo.
+  edit->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(edit, &QWidget::customContextMenuRequested, edit, [this](const QPoint& pos) {
+    QLineEdit* field = Native();
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() == QLatin1String("edit-redo")) {
+        menu->removeAction(action);
+      } else if (action->objectName() == QLatin1String("edit-undo")) {
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        action->setEnabled(!field->isReadOnly() && callbacks_.CanUndo());
+        QObject::connect(action, &QAction::triggered, field, [this] { callbacks_.Undo(); });
+      }
+    }
+    menu->exec(field->mapToGlobal(pos));
+  });
 }
 
 void Edit::SetText(const std::u16string& text) {
@@ -90,6 +87,10 @@ void Edit::SetText(const std::u16string& text) {
 
 std::u16string Edit::Text() const {
   return Native()->text().toStdU16String();
+}
+
+void Edit::Select(std::size_t start, std::size_t end) {
+  Native()->setSelection(static_cast<int>(start), static_cast<int>(end) - static_cast<int>(start));
 }
 
 // ---- Memo

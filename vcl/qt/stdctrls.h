@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "vcl/backend/stdctrls.h"
 #include "vcl/qt/control.h"
@@ -19,16 +18,7 @@ class Label : public Control<LabelWidget, backend::LabelImpl> {
   Label();
   void SetCaption(const std::string& caption) override;
   void SetWordWrap(bool wrap) override;
-  void SetBuddy(backend::ControlImpl* buddy) override;
-
- private:
-  // Alt with the caption's access key, while the label's window is active and the label shown,
-  // focuses the buddy.
-  void UpdateShortcut();
-
-  QString caption_;
-  QPointer<QWidget> buddy_;
-  QPointer<QShortcut> shortcut_;
+  int TextWidth(std::u16string_view text) const override { return Native()->TextWidth(text); }
 };
 
 class Edit : public Control<QLineEdit, backend::EditImpl> {
@@ -36,6 +26,8 @@ class Edit : public Control<QLineEdit, backend::EditImpl> {
   explicit Edit(backend::EditCallbacks callbacks);
   void SetText(const std::u16string& text) override;
   std::u16string Text() const override;
+  std::optional<TColor> OwnBackground() const override { return ShownBase(); }
+  void Select(std::size_t start, std::size_t end) override;
 
  private:
   backend::EditCallbacks callbacks_;
@@ -44,6 +36,7 @@ class Edit : public Control<QLineEdit, backend::EditImpl> {
 class Memo : public Control<QPlainTextEdit, backend::MemoImpl> {
  public:
   Memo();
+  std::optional<TColor> OwnBackground() const override { return ShownBase(); }
   void ClearLines() override;
   void AddLine(const std::string& line) override;
   void SetColor(TColor color) override;

@@ -1,6 +1,5 @@
 #include "vcl/qt/tabnotbk.h"
 
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -41,20 +40,6 @@ void NotebookWidget::paintEvent(QPaintEvent*) {
   option.tabBarRect = tabs_->geometry();
   option.selectedTabRect = tabs_->tabRect(tabs_->currentIndex()).translated(tabs_->pos());
   painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
-}
-
-void NotebookWidget::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    int step = 0;
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown) step = 1;
-    if (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp) step = -1;
-    if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier)) step = -1;
-    if (step != 0) {
-      callbacks_.Step(step);
-      return;
-    }
-  }
-  QWidget::keyPressEvent(event);
 }
 
 Notebook::Notebook(backend::NotebookCallbacks callbacks)

@@ -20,7 +20,6 @@ class NotebookWidget : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   backend::NotebookCallbacks& callbacks_;

@@ -13,14 +13,6 @@ namespace vcl::win32 {
 
 namespace {
 
-// The box's texts as the wide API takes them: a NUL would end a text early, so it shows as a
-// space.
-std::wstring BoxText(const std::string& text) {
-  std::wstring wide = Widen(text);
-  std::replace(wide.begin(), wide.end(), L'\0', L' ');
-  return wide;
-}
-
 struct DisabledWindows {
   HWND keep;
   std::vector<HWND> windows;
@@ -42,11 +34,11 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) noexcept {
 std::wstring FilterList(const std::vector<TFileFilter>& filters) {
   std::wstring list;
   for (const TFileFilter& filter : filters) {
-    list += BoxText(filter.Description);
+    list += Widen(filter.Description);
     list += L'\0';
     for (std::size_t i = 0; i < filter.Patterns.size(); ++i) {
       if (i > 0) list += L';';
-      list += BoxText(filter.Patterns[i]);
+      list += Widen(filter.Patterns[i]);
     }
     list += L'\0';
   }
@@ -126,7 +118,7 @@ UINT_PTR CALLBACK SaveDialogHook(HWND hook, UINT message, WPARAM /*wParam*/,
 void ShowErrorBox(HWND owner, const std::string& caption, const std::string& text) {
   DisabledWindows disabled{owner, {}};
   EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
-  MessageBoxW(owner, BoxText(text).c_str(), BoxText(caption).c_str(),
+  MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
               MB_OK | MB_ICONERROR | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
   for (HWND hwnd : disabled.windows) {
     if (IsWindow(hwnd) != FALSE) EnableWindow(hwnd, TRUE);
@@ -136,7 +128,7 @@ void ShowErrorBox(HWND owner, const std::string& caption, const std::string& tex
 // Without an owner the box disables nothing: its own loop goes on dispatching the form's
 // messages, so handlers may run, and boxes nest, while it is open.
 void ShowMessageBox(HWND owner, const std::string& caption, const std::string& text) {
-  MessageBoxW(owner, BoxText(text).c_str(), BoxText(caption).c_str(), MB_OK);
+  MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
 }
 
 std::optional<std::string> ExecuteSaveDialog(HWND owner,
@@ -147,7 +139,7 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
   std::wstring file(32768, L'\0');
   name.copy(file.data(), std::min(name.size(), file.size() - 1));
   const std::wstring filters = FilterList(options.Filters);
-  const std::wstring title = BoxText(options.Title);
+  const std::wstring title = Widen(options.Title);
   const std::wstring extension = Widen(options.DefaultExt);
   SaveDialogState state;
   if (folder.empty() && name.find_first_of(L"\\/") != std::wstring::npos) state.wholePath = name;

@@ -12,20 +12,14 @@
 
 #include "vcl/classes.h"
 #include "vcl/fileio.h"
-#include "vcl/unicode.h"
+#include "vcl/win32/wide.h"
 
 namespace vcl {
 namespace {
 
 // Paths travel as UTF-8 that may carry lone surrogates (vcl/unicode.h).
-std::wstring Wide(std::string_view text) {
-  const std::u16string wide = PathUtf8ToUtf16(text);
-  return std::wstring(wide.begin(), wide.end());
-}
-
-std::string Utf8(std::wstring_view text) {
-  return PathUtf16ToUtf8(std::u16string(text.begin(), text.end()));
-}
+using win32::NarrowPath;
+using win32::WidenPath;
 
 // The system's description of `code` in the user's language, without the line break that ends
 // it; its own final period stays.
@@ -39,7 +33,7 @@ std::string Describe(DWORD code) {
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
     text.pop_back();
   }
-  return text.empty() ? "Error " + std::to_string(code) : Utf8(text);
+  return text.empty() ? "Error " + std::to_string(code) : win32::Narrow(text);
 }
 
 // The path in its two forms: `full` for messages (absolute, normalised, as the user knows it)
@@ -79,12 +73,12 @@ std::wstring NativePath(const std::wstring& full) {
 }
 
 FilePath FullPath(const std::string& path) {
-  const std::wstring full = FullPathName(Wide(path));
+  const std::wstring full = FullPathName(WidenPath(path));
   return {full, NativePath(full)};
 }
 
 [[noreturn]] void ThrowCreateError(const FilePath& path, DWORD code) {
-  detail::ThrowCreateError(Utf8(path.full), Describe(code));
+  detail::ThrowCreateError(NarrowPath(path.full), Describe(code));
 }
 
 // A handle that is closed, and a temporary file that is deleted, unless kept.
@@ -180,14 +174,37 @@ std::optional<std::wstring> LinkTarget(const std::wstring& native) {
   return name;
 }
 
+// Where the existing file at `native` really lies, as the system reports it for the open file:
+// `native` itself unless a link that is no reparse point leads elsewhere (Wine shows a symbolic
+// link of the Unix file system as the file it points to, and would replace the link and lose
+// that file). `native` when the file cannot be opened.
+std::wstring FinalPath(const std::wstring& native) {
+  const HANDLE file = CreateFileW(native.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return native;
+  constexpr DWORD kFlags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, path.data(), MAX_PATH, kFlags);
+  if (length >= MAX_PATH) {
+    path.resize(length);
+    length = GetFinalPathNameByHandleW(file, path.data(), length, kFlags);
+  }
+  CloseHandle(file);
+  if (length == 0 || length >= path.size()) return native;
+  path.resize(length);
+  return path;
+}
+
 // The file that the path stands for: a symbolic link is followed to its target, which need not
 // exist yet (a plain overwrite would create it there).
 std::wstring ResolveLinks(const FilePath& path) {
   std::wstring native = path.native;
   for (int hops = 0; hops < 40; ++hops) {
     const DWORD attributes = GetFileAttributesW(native.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-      return native;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return native;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      return IsDevice(native) ? native : FinalPath(native);
     }
     std::optional<std::wstring> next = LinkTarget(native);
     if (!next) return native;
@@ -261,7 +278,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   HANDLE handle = INVALID_HANDLE_VALUE;
   std::wstring tempPath;
   for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
-    tempPath = folder + Wide(detail::TemporaryFileName());
+    tempPath = folder + WidenPath(detail::TemporaryFileName());
     handle = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
@@ -311,7 +328,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
 
 TFolderAndName SplitAtExistingFolder(const std::string& path) {
   // Absolute: a drive and a separator (C:\ or C:/), or a network path (\\server\share).
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = WidenPath(path);
   const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
   const bool drive = wide.size() >= 3 && ((wide[0] | 0x20) >= L'a' && (wide[0] | 0x20) <= L'z') &&
                      wide[1] == L':' && separator(wide[2]);
@@ -328,11 +345,11 @@ TFolderAndName SplitAtExistingFolder(const std::string& path) {
   // The long-path form takes backslashes only.
   std::wstring query = folder;
   std::replace(query.begin(), query.end(), L'/', L'\\');
-  const DWORD attributes = GetFileAttributesW(FullPath(Utf8(query)).native.c_str());
+  const DWORD attributes = GetFileAttributesW(FullPath(NarrowPath(query)).native.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return {{}, path};
   }
-  return {Utf8(folder), Utf8(wide.substr(last + 1))};
+  return {NarrowPath(folder), NarrowPath(wide.substr(last + 1))};
 }
 
 }  // namespace vcl

@@ -1,7 +1,9 @@
 // The form: a top-level window of fixed client size with a menu bar, and its keyboard
 // navigation; the notebook's pages, which are plain containers.
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "vcl/win32/win32.h"
 
@@ -110,16 +112,16 @@ class Form : public NativeControl<backend::FormImpl> {
   }
 
   void SetTabChain(const std::vector<ControlImpl*>& chain) override {
-    chain_.clear();
+    std::vector<Window*> stops;
     for (ControlImpl* impl : chain) {
-      if (Window* window = WindowOf(*impl)) chain_.push_back(window);
+      if (Window* window = WindowOf(*impl)) stops.push_back(window);
     }
     // The dialog keys follow the same order: each stop, and each container on its way to the
     // form, goes below its siblings in turn. Windows not created yet take that order from their
     // place in the waiting lists, as a new child window goes below its siblings.
     if (!ready_) {
       std::vector<Window*> queued;
-      for (Window* window : chain_) {
+      for (Window* window : stops) {
         for (Window* w = window; w != nullptr && w->WaitingFor() != nullptr; w = w->WaitingFor()) {
           if (std::find(queued.begin(), queued.end(), w) != queued.end()) continue;
           queued.push_back(w);
@@ -129,7 +131,7 @@ class Form : public NativeControl<backend::FormImpl> {
     }
     Ready();
     std::vector<HWND> placed;
-    for (Window* window : chain_) {
+    for (Window* window : stops) {
       const HWND stop = window->Handle();
       if (stop == nullptr) continue;
       const LONG_PTR style = GetWindowLongPtrW(stop, GWL_STYLE);
@@ -178,36 +180,12 @@ class Form : public NativeControl<backend::FormImpl> {
     return {left, top, UnscaleDown(work.right) - left, UnscaleDown(work.bottom) - top};
   }
 
-  // Tab and Shift+Tab along the chain, skipping what cannot take the focus now.
-  bool MoveFocus(bool backwards) {
-    const int count = static_cast<int>(chain_.size());
-    if (count == 0) return false;
-    const HWND focus = GetFocus();
-    int current = -1;
-    for (int i = 0; i < count; ++i) {
-      const HWND stop = chain_[static_cast<std::size_t>(i)]->Handle();
-      if (stop == nullptr || focus == nullptr) continue;
-      if (stop == focus) {
-        current = i;
-        break;
-      }
-      // A container's stop (the notebook's tab row) holds the stops that follow it.
-      if (IsChild(stop, focus) != FALSE) current = i;
-    }
-    for (int step = 1; step <= count; ++step) {
-      int next = current < 0 ? (backwards ? count - step : step - 1)
-                             : current + (backwards ? -step : step);
-      next = ((next % count) + count) % count;
-      const HWND stop = chain_[static_cast<std::size_t>(next)]->Handle();
-      if (!CanTakeFocus(stop)) continue;
-      ::SetFocus(stop);
-      if (IsEditField(stop)) SendMessageW(stop, EM_SETSEL, 0, -1);
-      return true;
-    }
-    return false;
+  // Hands a key message to the public layer; true when it took the key, and then the message
+  // goes no further.
+  bool KeyDown(const MSG& msg) {
+    const std::optional<backend::TKeyPress> key = KeyPressOf(msg);
+    return key && callbacks_.KeyDown && callbacks_.KeyDown(*key);
   }
-
-  void ForgetStop(Window* window) { std::erase(chain_, window); }
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     switch (message) {
@@ -314,15 +292,63 @@ class Form : public NativeControl<backend::FormImpl> {
     }
   }
 
-  // Back to the control that had the focus, else the first stop; the form itself keeps it when
-  // neither can (`orSelf`: it takes it, which it already has on WM_SETFOCUS).
+  // Back to the control that had the focus, else where Tab goes from no focus (the first stop
+  // that can take it); the form itself keeps it when neither can (`orSelf`: it takes it, which
+  // it already has on WM_SETFOCUS).
   void RestoreFocus(bool orSelf) {
     if (lastFocus_ != nullptr && IsChild(Handle(), lastFocus_) != FALSE &&
         CanTakeFocus(lastFocus_)) {
       ::SetFocus(lastFocus_);
-    } else if (!MoveFocus(false) && orSelf) {
+      return;
+    }
+    if (callbacks_.KeyDown) callbacks_.KeyDown({.Key = backend::TKey::Tab});
+    const HWND focus = GetFocus();
+    if (orSelf && focus != Handle() && (focus == nullptr || IsChild(Handle(), focus) == FALSE)) {
       ::SetFocus(Handle());
     }
+  }
+
+  // A key message as the public layer reads keys; nothing for a message that carries none.
+  std::optional<backend::TKeyPress> KeyPressOf(const MSG& msg) {
+    using backend::TKey;
+    backend::TKeyPress key;
+    key.Shift = GetKeyState(VK_SHIFT) < 0;
+    key.Ctrl = GetKeyState(VK_CONTROL) < 0;
+    // The message's own context code: Alt held with the key.
+    key.Alt = (msg.lParam & (LPARAM{1} << 29)) != 0;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+      static constexpr std::pair<WPARAM, TKey> kKeys[] = {{VK_TAB, TKey::Tab},
+                                                          {VK_RETURN, TKey::Enter},
+                                                          {VK_PRIOR, TKey::PageUp},
+                                                          {VK_NEXT, TKey::PageDown},
+                                                          {VK_BACK, TKey::Backspace}};
+      for (const auto& [virtualKey, meaning] : kKeys) {
+        if (msg.wParam != virtualKey) continue;
+        key.Key = meaning;
+        return key;
+      }
+      // With Ctrl a letter gives no character of its own: the key's letter is read.
+      if (!key.Ctrl || key.Alt || msg.wParam < 'A' || msg.wParam > 'Z') return std::nullopt;
+      key.Key = TKey::Character;
+      key.Char = static_cast<char32_t>(msg.wParam - 'A' + 'a');
+      return key;
+    }
+    // The character typed with Alt; one outside the Basic Multilingual Plane comes as two
+    // messages, its surrogates in turn.
+    if (msg.message == WM_SYSCHAR && key.Alt) {
+      const auto unit = static_cast<char32_t>(msg.wParam & 0xFFFF);
+      const char32_t high = std::exchange(highSurrogate_, 0);
+      if (unit >= 0xD800 && unit < 0xDC00) {
+        highSurrogate_ = unit;
+        return std::nullopt;
+      }
+      key.Key = TKey::Character;
+      key.Char = high != 0 && unit >= 0xDC00 && unit < 0xE000
+                     ? 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00)
+                     : unit;
+      return key;
+    }
+    return std::nullopt;
   }
 
   static int UnscaleDown(int devicePixels) {
@@ -333,7 +359,7 @@ class Form : public NativeControl<backend::FormImpl> {
   static int UnscaleUp(int devicePixels) { return -UnscaleDown(-devicePixels); }
 
   backend::FormCallbacks callbacks_;
-  std::vector<Window*> chain_;
+  char32_t highSurrogate_ = 0;  // the first half of a character typed with Alt
   HWND lastFocus_ = nullptr;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
@@ -376,46 +402,13 @@ Form* FormOf(HWND hwnd) {
 }  // namespace
 
 Window::~Window() {
-  for (Form* form : Forms()) form->ForgetStop(this);
   DestroyNative();
 }
 
 bool PreTranslateFormMessage(MSG& msg) {
   Form* form = FormOf(msg.hwnd);
   if (form == nullptr) return false;
-  // Alt and a label's access key: the focus goes to the control the label names.
-  if (msg.message == WM_SYSCHAR && (msg.lParam & (LPARAM{1} << 29)) != 0) {
-    for (const HWND target : AccessKeyTargets(form->Handle(), static_cast<wchar_t>(msg.wParam))) {
-      if (!CanTakeFocus(target)) continue;
-      ::SetFocus(target);
-      if (IsEditField(target)) SendMessageW(target, EM_SETSEL, 0, -1);
-      return true;
-    }
-  }
-  if (msg.message == WM_KEYDOWN) {
-    const bool control = GetKeyState(VK_CONTROL) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    if (control && !alt) {
-      const WPARAM key = msg.wParam;
-      if (key == VK_TAB || key == VK_NEXT || key == VK_PRIOR) {
-        const int step = key == VK_PRIOR || (key == VK_TAB && shift) ? -1 : 1;
-        if (StepNotebookWithFocus(step)) return true;
-      }
-    } else if (!alt && msg.wParam == VK_TAB) {
-      form->MoveFocus(shift);
-      return true;
-    } else if (!alt && msg.wParam == VK_RETURN) {
-      // Enter presses the focused push button, as in a dialog, where the focused button is the
-      // default one; the form has no default button otherwise.
-      const HWND focus = GetFocus();
-      const LRESULT code = focus != nullptr ? SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
-      if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
-        SendMessageW(focus, BM_CLICK, 0, 0);
-        return true;
-      }
-    }
-  }
+  if (form->KeyDown(msg)) return true;
   return IsDialogMessageW(form->Handle(), &msg) != FALSE;
 }
 

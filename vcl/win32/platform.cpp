@@ -1,6 +1,5 @@
 // The Win32 platform: text conversion, pixels, colours and fonts, the window classes, the base of
 // every native control, the message loop and the standard boxes' entry points.
-#include <climits>
 #include <exception>
 #include <map>
 #include <optional>
@@ -8,7 +7,6 @@
 #include <tuple>
 
 #include "vcl/forms.h"
-#include "vcl/unicode.h"
 #include "vcl/win32/win32.h"
 
 namespace vcl::win32 {
@@ -62,38 +60,6 @@ LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) noexcept 
 
 }  // namespace
 
-// ---- Text
-
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
-  const int length = static_cast<int>(utf8.size());
-  const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  if (wideLength <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), wideLength);
-  return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
-  const int length = static_cast<int>(wide.size());
-  const int narrowLength =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  if (narrowLength <= 0) return {};
-  std::string utf8(static_cast<std::size_t>(narrowLength), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), narrowLength, nullptr, nullptr);
-  return utf8;
-}
-
-std::wstring WidenPath(std::string_view path) {
-  const std::u16string wide = PathUtf8ToUtf16(path);
-  return std::wstring(wide.begin(), wide.end());
-}
-
-std::string NarrowPath(std::wstring_view path) {
-  return PathUtf16ToUtf8(std::u16string(path.begin(), path.end()));
-}
-
 // ---- Pixels
 
 void SetDpiForTests(int dpi) {
@@ -106,6 +72,10 @@ int Scale(int layoutPixels) {
 
 int Unscale(int devicePixels) {
   return MulDiv(devicePixels, 96, Dpi());
+}
+
+int UnscaleUp(int devicePixels) {
+  return (devicePixels * 96 + Dpi() - 1) / Dpi();
 }
 
 // ---- Colours and fonts
@@ -573,6 +543,8 @@ class Platform : public backend::PlatformImpl {
     }
     return true;
   }
+
+  TColor PlainColor(TColor color) override { return ColorRef(color); }
 
   int Run() override {
     MSG msg{};

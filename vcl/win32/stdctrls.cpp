@@ -17,17 +17,7 @@ namespace vcl::win32 {
 
 namespace {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "the wide API is UTF-16");
-
 constexpr TColor kWindowColor = 0xFF000005;  // COLOR_WINDOW
-
-std::u16string_view AsUtf16(std::wstring_view text) {
-  return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
-}
-
-std::wstring AsWide(std::u16string_view text) {
-  return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
-}
 
 std::wstring WindowText(HWND hwnd) {
   const int length = GetWindowTextLengthW(hwnd);
@@ -67,62 +57,39 @@ void DrawMeasured(HDC dc, int left, int top, std::u16string_view line, const REC
 // A STATIC that paints itself: word wrap follows the classic label's rule (vcl/label_wrap.h),
 // which the system's DrawText does not (it carries a long run of spaces onto the next line).
 // SS_OWNERDRAW keeps the system's own text drawing out of the way.
-// The window's text is the caption as shown, which assistive technology reads as the label's
-// name (static-text role); the access key is kept apart and focuses the buddy.
+// The window's text is the caption as shown; assistive technology reads the name the public
+// layer gives it, with the static-text role.
 class Label : public NativeControl<backend::LabelImpl> {
  public:
   Label() {
     Define(WC_STATICW, SS_OWNERDRAW, 0);
-    Labels().push_back(this);
-    Announce();
+    AccessibleAnnotation annotation = Accessible();
+    annotation.Role = ROLE_SYSTEM_STATICTEXT;
+    ApplyAccessible(annotation);
   }
-
-  ~Label() override { std::erase(Labels(), this); }
 
   void SetCaption(const std::string& caption) override {
-    const std::wstring key = Widen(AccessKeyOf(caption));
-    accessKey_ = key.size() == 1 ? key.front() : L'\0';
     ApplyText(Widen(StripAccessKeyMarkers(caption)));
-    Announce();
-    Fit();
-  }
-
-  void SetAccessibleName(const std::string& name) override {
-    ownName_ = Widen(name);
-    Announce();
-  }
-
-  void SetBuddy(ControlImpl* buddy) override { buddy_ = buddy; }
-
-  // The buddy's window, when the label answers `key` now.
-  HWND TargetFor(HWND form, wchar_t key) const {
-    if (buddy_ == nullptr || accessKey_ == 0 || Handle() == nullptr) return nullptr;
-    if (IsChild(form, Handle()) == FALSE || IsWindowVisible(Handle()) == FALSE ||
-        IsWindowEnabled(Handle()) == FALSE || Folded(key) != Folded(accessKey_)) {
-      return nullptr;
-    }
-    const Window* buddy = WindowOf(*buddy_);
-    return buddy != nullptr ? buddy->Handle() : nullptr;
-  }
-
-  static std::vector<Label*>& Labels() {
-    static std::vector<Label*> labels;
-    return labels;
+    Redraw();
   }
 
   void SetWordWrap(bool wrap) override {
     wrap_ = wrap;
-    Fit();
+    Redraw();
   }
 
   void SetBounds(const backend::TRect& bounds) override {
     ApplyBounds(bounds);
-    Fit();
+    Redraw();
   }
 
   void SetFont(const TFont& font) override {
     ApplyFont(font);
-    Fit();
+    Redraw();
+  }
+
+  int TextWidth(std::u16string_view text) const override {
+    return UnscaleUp(Measure(MeasuringDC(), text));
   }
 
   bool OnMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& result) override {
@@ -143,8 +110,6 @@ class Label : public NativeControl<backend::LabelImpl> {
   }
 
  private:
-  void Realized() override { Fit(); }
-
   void Paint() const {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Handle(), &paint);
@@ -158,14 +123,11 @@ class Label : public NativeControl<backend::LabelImpl> {
                                                         : GetSysColor(COLOR_GRAYTEXT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const std::vector<std::u16string> lines = Lines(dc, client.right);
-    // Lines follow at the font's line height; where that would push the last line out of the
-    // label, they close up as far as the font's pixel size, so that no text is cut off.
-    int step = metrics.tmHeight;
-    if (lines.size() > 1) {
-      const int fitting = (client.bottom - metrics.tmHeight) / static_cast<int>(lines.size() - 1);
-      step = std::clamp(fitting, std::min(Scale(std::abs(Font().Height)), step), step);
-    }
+    const std::vector<std::u16string> lines =
+        LabelLines(AsUtf16(KeptText()), wrap_, client.right,
+                   [this, dc](std::u16string_view piece) { return Measure(dc, piece); });
+    const int step = LabelLineStep(metrics.tmHeight, Scale(std::abs(Font().Height)),
+                                   static_cast<int>(lines.size()), client.bottom);
     int top = 0;
     for (const std::u16string& line : lines) {
       DrawMeasured(dc, 0, top, line);
@@ -175,70 +137,21 @@ class Label : public NativeControl<backend::LabelImpl> {
     EndPaint(Handle(), &paint);
   }
 
-  // A label that does not wrap grows to the right as far as its text needs, as the classic label
-  // sizes itself to its text: a face wider than the one the layout was made with (the system's
-  // stand-in for a missing font) would otherwise cut off its last letters.
-  void Fit() {
-    if (Handle() == nullptr) return;
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    int width = Scale(bounds_.Width);
-    if (!wrap_) {
-      const HDC dc = MeasuringDC();
-      const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
-      for (const std::u16string& line : Lines(dc, width)) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(line.c_str()),
-                              static_cast<int>(line.size()), &size);
-        width = std::max(width, static_cast<int>(size.cx));
-      }
-      SelectObject(dc, oldFont);
-    }
-    if (width != client.right) {
-      SetWindowPos(Handle(), nullptr, 0, 0, width, Scale(bounds_.Height),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    InvalidateRect(Handle(), nullptr, TRUE);
+  // The width of `text` in device pixels, in the label's font, drawn with `dc`.
+  int Measure(HDC dc, std::u16string_view text) const {
+    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                          static_cast<int>(text.size()), &size);
+    SelectObject(dc, oldFont);
+    return static_cast<int>(size.cx);
   }
 
-  std::vector<std::u16string> Lines(HDC dc, int width) const {
-    const std::wstring& text = KeptText();
-    if (wrap_) {
-      return WrapLabelLines(AsUtf16(text), width, [dc](std::u16string_view piece) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(piece.data()),
-                              static_cast<int>(piece.size()), &size);
-        return static_cast<int>(size.cx);
-      });
-    }
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
-      lines.emplace_back(AsUtf16(text.substr(start, end - start)));
-    }
-    lines.emplace_back(AsUtf16(text.substr(start)));
-    return lines;
-  }
-
-  // Name: the one set, else the text shown; role: static text.
-  void Announce() {
-    AccessibleAnnotation annotation = Accessible();
-    annotation.Name = ownName_.empty() ? KeptText() : ownName_;
-    annotation.Role = ROLE_SYSTEM_STATICTEXT;
-    ApplyAccessible(annotation);
-  }
-
-  static wchar_t Folded(wchar_t ch) {
-    wchar_t buffer[1] = {ch};
-    CharUpperBuffW(buffer, 1);
-    return buffer[0];
+  void Redraw() const {
+    if (Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
   }
 
   bool wrap_ = false;
-  wchar_t accessKey_ = 0;
-  std::wstring ownName_;
-  // The control the access key focuses; the public layer clears it before the control goes.
-  ControlImpl* buddy_ = nullptr;
 };
 
 // ---- Edit
@@ -253,12 +166,15 @@ class Edit : public NativeControl<backend::EditImpl> {
     Define(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   }
 
-  void SetText(const std::u16string& text) override {
-    canUndo_ = false;
-    Show(AsWide(text), std::nullopt);
-  }
+  void SetText(const std::u16string& text) override { Show(AsWide(text), std::nullopt); }
 
   std::u16string Text() const override { return std::u16string(AsUtf16(Shown())); }
+
+  void Select(std::size_t start, std::size_t end) override {
+    if (Handle() == nullptr) return;
+    SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+  }
 
   void Command(WORD code) override {
     if (code != EN_CHANGE || applying_) return;
@@ -268,8 +184,12 @@ class Edit : public NativeControl<backend::EditImpl> {
     Propose(now, end, accepted_);
   }
 
+  std::optional<TColor> OwnBackground() const override {
+    return enabled_ ? kWindowColor : clBtnFace;
+  }
+
   HBRUSH ControlColor(HDC dc) override {
-    const TColor background = HasColor() ? Background() : enabled_ ? kWindowColor : clBtnFace;
+    const TColor background = HasColor() ? Background() : *OwnBackground();
     return PaintColors(dc, Font().Color, background);
   }
 
@@ -301,16 +221,14 @@ class Edit : public NativeControl<backend::EditImpl> {
       case WM_CLEAR:
         ReplaceSelection(L"");
         return true;
+      // The public layer keeps the one step of undo; the control's own stays empty.
       case WM_UNDO:
       case EM_UNDO:
-        result = Undo() ? TRUE : FALSE;
+        result = callbacks_.Undo() ? TRUE : FALSE;
         return true;
       case EM_CANUNDO:
-        result = canUndo_ ? TRUE : FALSE;
+        result = callbacks_.CanUndo() ? TRUE : FALSE;
         return true;
-      case EM_EMPTYUNDOBUFFER:
-        canUndo_ = false;
-        return false;
       case EM_REPLACESEL:
         ReplaceSelection(lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
         return true;
@@ -352,8 +270,8 @@ class Edit : public NativeControl<backend::EditImpl> {
       case 0x18:  // Ctrl+X
         Cut();
         return true;
-      case 0x1A:  // Ctrl+Z
-        Undo();
+      case 0x1A:  // Ctrl+Z, where the form did not take it
+        callbacks_.Undo();
         return true;
       default:
         break;
@@ -430,13 +348,6 @@ class Edit : public NativeControl<backend::EditImpl> {
     ReplaceSelection(L"");
   }
 
-  // One step back, as the system's field does; undoing again redoes.
-  bool Undo() {
-    if (!canUndo_) return false;
-    Propose(undoText_, undoCaret_, WindowText(Handle()));
-    return true;
-  }
-
   // Asks the rule about `proposed`; shows its answer, or `shown` again when refused.
   void Propose(const std::wstring& proposed, std::size_t caret, const std::wstring& shown) {
     const auto answer = callbacks_.Changing(AsUtf16(proposed), caret);
@@ -445,9 +356,6 @@ class Edit : public NativeControl<backend::EditImpl> {
       if (shown != WindowText(Handle())) Show(shown, std::min(start, shown.size()));
       return;
     }
-    undoText_ = accepted_;
-    undoCaret_ = start;
-    canUndo_ = true;
     Show(AsWide(answer->Text), answer->Caret);
   }
 
@@ -472,9 +380,6 @@ class Edit : public NativeControl<backend::EditImpl> {
 
   backend::EditCallbacks callbacks_;
   std::wstring accepted_;  // the text as last shown, against which the next change is judged
-  std::wstring undoText_;
-  std::size_t undoCaret_ = 0;
-  bool canUndo_ = false;
   bool applying_ = false;  // the control's EN_CHANGE comes from Show
   wchar_t pendingHigh_ = 0;
 };
@@ -484,6 +389,10 @@ class Edit : public NativeControl<backend::EditImpl> {
 // A multi-line EDIT; its creation styles (word wrap, scroll bars, border) take a new window.
 class Memo : public NativeControl<backend::MemoImpl> {
  public:
+  std::optional<TColor> OwnBackground() const override {
+    return readOnly_ ? clBtnFace : kWindowColor;
+  }
+
   Memo() { Rebuild(); }
 
   void ClearLines() override {
@@ -515,7 +424,7 @@ class Memo : public NativeControl<backend::MemoImpl> {
   void SetArrowCursor(bool arrow) override { arrow_ = arrow; }
 
   HBRUSH ControlColor(HDC dc) override {
-    const TColor background = HasColor() ? Background() : readOnly_ ? clBtnFace : kWindowColor;
+    const TColor background = HasColor() ? Background() : *OwnBackground();
     return PaintColors(dc, Font().Color, background);
   }
 
@@ -684,20 +593,6 @@ class Button : public NativeControl<backend::ButtonImpl> {
 };
 
 }  // namespace
-
-std::vector<HWND> AccessKeyTargets(HWND form, wchar_t key) {
-  std::vector<HWND> targets;
-  for (const Label* label : Label::Labels()) {
-    if (const HWND target = label->TargetFor(form, key); target != nullptr) {
-      targets.push_back(target);
-    }
-  }
-  return targets;
-}
-
-bool IsEditField(HWND hwnd) {
-  return dynamic_cast<Edit*>(WindowOf(hwnd)) != nullptr;
-}
 
 std::unique_ptr<backend::LabelImpl> MakeLabel() {
   return std::make_unique<Label>();

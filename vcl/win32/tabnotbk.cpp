@@ -64,10 +64,6 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
     return 0;  // TCN_SELCHANGING: the row may move; the public layer decides on the page.
   }
 
-  void Step(int step) {
-    if (callbacks_.Step) callbacks_.Step(step);
-  }
-
  private:
   // The tabs and the pages go onto the new tab control; the pages are created in place.
   void Realized() override {
@@ -117,16 +113,6 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
 };
 
 }  // namespace
-
-bool StepNotebookWithFocus(int step) {
-  for (HWND hwnd = GetFocus(); hwnd != nullptr; hwnd = GetParent(hwnd)) {
-    if (auto* notebook = dynamic_cast<Notebook*>(WindowOf(hwnd))) {
-      notebook->Step(step);
-      return true;
-    }
-  }
-  return false;
-}
 
 std::unique_ptr<backend::NotebookImpl> MakeNotebook(backend::NotebookCallbacks callbacks) {
   return std::make_unique<Notebook>(std::move(callbacks));

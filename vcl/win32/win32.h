@@ -20,16 +20,10 @@
 #include "vcl/backend/stdctrls.h"
 #include "vcl/backend/tabnotbk.h"
 #include "vcl/graphics.h"
+// Text: UTF-8 in the interface, UTF-16 in the wide API.
+#include "vcl/win32/wide.h"
 
 namespace vcl::win32 {
-
-// ---- Text: UTF-8 in the interface, UTF-16 in the wide API.
-
-std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view wide);
-// For file names, which may hold lone surrogates (vcl/unicode.h's path conversions).
-std::wstring WidenPath(std::string_view path);
-std::string NarrowPath(std::wstring_view path);
 
 // ---- Pixels. The form is laid out at 96 dpi; the program declares itself aware of the system's
 // DPI and scales every size, place and font height by it, so that the window is sharp and its
@@ -37,6 +31,8 @@ std::string NarrowPath(std::wstring_view path);
 
 int Scale(int layoutPixels);
 int Unscale(int devicePixels);
+// The layout pixels that cover `devicePixels`, rounded up.
+int UnscaleUp(int devicePixels);
 // For tests: the DPI to scale to in place of the screen's; before any window or font is made.
 void SetDpiForTests(int dpi);
 
@@ -287,17 +283,10 @@ void RedrawMenuBars();
 // Takes `bar` off every form that shows it, before it is destroyed.
 void DetachMenuBar(HMENU bar);
 
-// Keyboard navigation of a form's message, before it is dispatched: Ctrl+Tab and its kin for a
-// notebook, Tab and Shift+Tab along the form's tab chain, then the dialog keys. True when the
-// message was handled (and dispatched, if needed).
+// Keyboard navigation of a form's message, before it is dispatched: the public layer's key rules
+// (FormCallbacks::KeyDown), then the dialog keys. True when the message was handled (and
+// dispatched, if needed).
 bool PreTranslateFormMessage(MSG& msg);
-// The controls that labels in `form` name and whose access key is `key` (either case), in the
-// labels' order; enabled, shown labels only.
-std::vector<HWND> AccessKeyTargets(HWND form, wchar_t key);
-// Ctrl+Tab and its kin for the notebook that holds the focus; true when one does.
-bool StepNotebookWithFocus(int step);
-// Whether `hwnd` is a one-line edit field: Tab selects its text when it enters.
-bool IsEditField(HWND hwnd);
 
 // The standard boxes and the save dialog.
 void ShowErrorBox(HWND owner, const std::string& caption, const std::string& text);

@@ -1,0 +1,165 @@
+// The edit field: every change the user makes passes the field's rule before it is shown, and
+// the program hears of each change that was kept.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "vcl/testing/recording.h"
+#include "vcl/unicode.h"
+
+namespace vcl {
+namespace {
+
+using testing::Recorded;
+using testing::TKey;
+using testing::TKeyPress;
+
+const TKeyPress kCtrlZ{.Key = TKey::Character, .Char = U'z', .Ctrl = true};
+
+TEST(EditRules, TypingPassesTheRuleAndReportsEachKeptChange) {
+  auto form = std::make_unique<TForm>(nullptr);
+  auto* field = new TEdit(form.get());
+  field->SetParent(form.get());
+  field->SetMaxLength(3);
+  field->SetAllowedChars("0123456789");
+  int changes = 0;
+  field->OnChange = [&](TObject*) { ++changes; };
+
+  testing::Type(*field, u"1x2345");
+  EXPECT_EQ(field->Text(), "123");
+  EXPECT_EQ(Recorded(*field).Content, u"123");
+  EXPECT_EQ(Recorded(*field).Caret, 3u);
+  EXPECT_EQ(changes, 3);
+
+  // The program's text is cut as a paste would be, and reported too.
+  field->SetText("98765");
+  EXPECT_EQ(field->Text(), "987");
+  EXPECT_EQ(changes, 4);
+}
+
+// A form with one field, which has the focus.
+struct FieldForm {
+  FieldForm() {
+    field->SetParent(form.get());
+    button->SetParent(form.get());
+    testing::FocusByClick(*field);
+  }
+  std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+  TEdit* field = new TEdit(form.get());
+  TButton* button = new TButton(form.get());
+};
+
+// Undo as the classic one-line field has it: one step, a run of typing counting as one, and
+// undoing again redoes.
+TEST(EditRules, UndoIsOneStepThatUndoesItself) {
+  const struct {
+    const char* name;
+    void (*change)(TEdit&);
+    const char16_t* changed;
+    const char16_t* undone;
+    std::size_t caret;  // after the undo
+  } cases[] = {
+      {"a run of typing is one step", [](TEdit& e) { testing::Type(e, u"abc"); }, u"abc", u"", 0},
+      {"typing elsewhere starts a new step",
+       [](TEdit& e) {
+         testing::Type(e, u"ab");
+         testing::PlaceCaret(e, 0);
+         testing::Type(e, u"x");
+       },
+       u"xab", u"ab", 0},
+      {"a paste is a step of its own",
+       [](TEdit& e) {
+         testing::Type(e, u"ab");
+         testing::Paste(e, u"cd");
+       },
+       u"abcd", u"ab", 2},
+      {"a deletion is a step of its own",
+       [](TEdit& e) {
+         testing::Type(e, u"abc");
+         testing::PlaceCaret(e, 1);
+         e.SelectAll();
+         testing::Paste(e, u"");
+       },
+       u"", u"abc", 3},
+      {"a refused change leaves the step",
+       [](TEdit& e) {
+         e.SetAllowedChars("ab");
+         testing::Type(e, u"ab");
+         testing::Type(e, u"9");
+       },
+       u"ab", u"", 0},
+      {"a step after SetText",
+       [](TEdit& e) {
+         e.SetText("12");
+         testing::PlaceCaret(e, 2);
+         testing::Type(e, u"3");
+       },
+       u"123", u"12", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldForm f;
+    int changes = 0;
+    f.field->OnChange = [&](TObject*) { ++changes; };
+    c.change(*f.field);
+    ASSERT_EQ(Recorded(*f.field).Content, c.changed);
+    const int before = changes;
+
+    EXPECT_TRUE(testing::PressKey(*f.form, kCtrlZ));
+    EXPECT_EQ(Recorded(*f.field).Content, c.undone);
+    EXPECT_EQ(f.field->Text(), Utf16ToUtf8(c.undone));
+    EXPECT_EQ(Recorded(*f.field).Caret, c.caret);
+    EXPECT_EQ(changes, before + 1);
+    // Undoing again redoes, and again undoes.
+    EXPECT_TRUE(testing::PressKey(*f.form, kCtrlZ));
+    EXPECT_EQ(Recorded(*f.field).Content, c.changed);
+    EXPECT_TRUE(testing::UndoFromMenu(*f.field));
+    EXPECT_EQ(Recorded(*f.field).Content, c.undone);
+  }
+}
+
+TEST(EditRules, UndoAndRedoKeys) {
+  const struct {
+    const char* name;
+    TKeyPress key;
+    bool taken;
+    const char16_t* text;  // after the key, from "ab" typed into the empty field
+  } cases[] = {
+      {"Ctrl+Z", kCtrlZ, true, u""},
+      {"Alt+Backspace", {.Key = TKey::Backspace, .Alt = true}, true, u""},
+      {"Ctrl+Y: no redo", {.Key = TKey::Character, .Char = U'y', .Ctrl = true}, true, u"ab"},
+      {"Ctrl+Shift+Z: no redo",
+       {.Key = TKey::Character, .Char = U'z', .Shift = true, .Ctrl = true},
+       true,
+       u"ab"},
+      {"Backspace is the field's", {.Key = TKey::Backspace}, false, u"ab"},
+      {"Ctrl+Alt+Z",
+       {.Key = TKey::Character, .Char = U'z', .Ctrl = true, .Alt = true},
+       false,
+       u"ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldForm f;
+    testing::Type(*f.field, u"ab");
+    EXPECT_EQ(testing::PressKey(*f.form, c.key), c.taken);
+    EXPECT_EQ(Recorded(*f.field).Content, c.text);
+  }
+}
+
+TEST(EditRules, NothingToUndoAfterSetTextOrInAnotherControl) {
+  FieldForm f;
+  f.field->SetText("12");
+  EXPECT_FALSE(f.field->CanUndo());
+  EXPECT_FALSE(testing::UndoFromMenu(*f.field));
+  EXPECT_TRUE(testing::PressKey(*f.form, kCtrlZ));
+  EXPECT_EQ(f.field->Text(), "12");
+
+  testing::Type(*f.field, u"3");
+  testing::FocusByClick(*f.button);
+  EXPECT_FALSE(testing::PressKey(*f.form, kCtrlZ));
+  EXPECT_EQ(f.field->Text(), "123");
+}
+
+}  // namespace
+}  // namespace vcl
