@@ -48,6 +48,13 @@ struct SaveDialogSeen {
   std::vector<std::string> Parts;
 };
 
+// A control's pixels as drawn, row by row from the top left, each as a TColor (0x00BBGGRR).
+struct Pixels {
+  int Width = 0;
+  int Height = 0;
+  std::vector<vcl::TColor> Colors;
+};
+
 enum class Key { Tab, ShiftTab, Enter, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp };
 
 class Driver {
@@ -104,6 +111,14 @@ class Driver {
   virtual bool IsEnabled(const vcl::TMenuItem& item) const = 0;
   virtual bool IsShown(const vcl::TControl& control) const = 0;
   virtual bool HasFocus(const vcl::TControl& control) const = 0;
+  // The name assistive technology reads for the control, as the platform's accessibility
+  // interface reports it.
+  virtual std::string AccessibleName(const vcl::TControl& control) const = 0;
+  // Why the platform cannot report a name the program gives a control itself (its annotation
+  // service missing, say); empty when it can.
+  virtual std::string NamingFault() const { return {}; }
+  // What the control shows now, as drawn on the screen.
+  virtual Pixels Grab(const vcl::TControl& control) const = 0;
 
   // Runs the application's event loop, calls `inside` from within it, and returns the loop's
   // exit code once the loop ends; kLoopTimedOut when it is still running after `timeoutMs`.
@@ -145,5 +160,10 @@ std::unique_ptr<Driver> MakeDriver();
 // Sets up the window system once, as the program does (Initialize, title "Zelvane"); throws
 // when it cannot be. Every driver's MakeDriver calls it first.
 void SetUpWindowSystem();
+
+// Switches the platform's colours to a dark high-contrast theme, as a user can: the menu bar's
+// colour (clMenuBar) black and the text colours dark grey; `false` puts back the colours from
+// before. Forms made while it is on take its colours. Calls SetUpWindowSystem first.
+void UseDarkTheme(bool on);
 
 }  // namespace uitest

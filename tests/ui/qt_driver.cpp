@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,6 +39,11 @@ W* NativeAs(const vcl::TControl& control) {
   W* widget = qobject_cast<W*>(Native(control));
   if (widget == nullptr) ADD_FAILURE() << "unexpected native widget kind";
   return widget;
+}
+
+vcl::TColor ToTColor(const QColor& color) {
+  return static_cast<vcl::TColor>(color.red()) | static_cast<vcl::TColor>(color.green()) << 8 |
+         static_cast<vcl::TColor>(color.blue()) << 16;
 }
 
 std::string ToStd(const QString& text) {
@@ -344,9 +351,7 @@ std::vector<std::string> QtDriver::MemoLines(const vcl::TMemo& memo) const {
 }
 
 vcl::TColor QtDriver::MemoTextColor(const vcl::TMemo& memo) const {
-  const QColor color = Native(memo)->palette().color(QPalette::Text);
-  return static_cast<vcl::TColor>(color.red()) | static_cast<vcl::TColor>(color.green()) << 8 |
-         static_cast<vcl::TColor>(color.blue()) << 16;
+  return ToTColor(Native(memo)->palette().color(QPalette::Text));
 }
 
 std::string QtDriver::FieldText(const vcl::TEdit& edit) const {
@@ -370,6 +375,28 @@ bool QtDriver::HasFocus(const vcl::TControl& control) const {
   return Native(control)->hasFocus();
 }
 
+std::string QtDriver::AccessibleName(const vcl::TControl& control) const {
+  QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Native(control));
+  if (object == nullptr) {
+    ADD_FAILURE() << "the control has no accessibility interface";
+    return {};
+  }
+  return ToStd(object->text(QAccessible::Name));
+}
+
+Pixels QtDriver::Grab(const vcl::TControl& control) const {
+  const QImage image = Native(control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Pixels pixels{image.width(), image.height(), {}};
+  pixels.Colors.reserve(static_cast<std::size_t>(image.width()) *
+                        static_cast<std::size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      pixels.Colors.push_back(ToTColor(image.pixelColor(x, y)));
+    }
+  }
+  return pixels;
+}
+
 int QtDriver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
   QTimer::singleShot(0, &poll_, [inside = std::move(inside)] { inside(); });
   QTimer guard;
@@ -377,6 +404,28 @@ int QtDriver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
   QObject::connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(kLoopTimedOut); });
   guard.start(timeoutMs);
   return QApplication::exec();
+}
+
+void UseDarkTheme(bool on) {
+  SetUpWindowSystem();
+  static std::optional<QPalette> before;
+  if (!on) {
+    if (before) QApplication::setPalette(*before);
+    before.reset();
+    return;
+  }
+  if (!before) before = QApplication::palette();
+  QPalette dark = *before;
+  const QColor black(0, 0, 0);
+  const QColor darkGrey(32, 32, 32);
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    dark.setColor(role, black);
+  }
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    dark.setColor(role, darkGrey);
+  }
+  QApplication::setPalette(dark);
 }
 
 // The first driver sets up the platform as the program does, on Qt's offscreen platform unless

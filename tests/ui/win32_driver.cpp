@@ -5,9 +5,12 @@
 // After windows.h, which they need.
 #include <commctrl.h>
 #include <commdlg.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "vcl/unicode.h"
@@ -550,6 +553,101 @@ bool Win32Driver::HasFocus(const vcl::TControl& control) const {
   return GetFocus() == Native(control);
 }
 
+namespace {
+
+// As assistive technology reads it: the name of the window's client object.
+std::string ReadAccessibleName(HWND hwnd) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IAccessible* object = nullptr;
+  std::string name;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))) ||
+      object == nullptr) {
+    ADD_FAILURE() << "the window has no accessible object";
+  } else {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (object->get_accName(self, &text) == S_OK && text != nullptr) name = Narrow(text);
+    SysFreeString(text);
+    object->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return name;
+}
+
+}  // namespace
+
+std::string Win32Driver::AccessibleName(const vcl::TControl& control) const {
+  return ReadAccessibleName(Native(control));
+}
+
+// Names a window of its own through the annotation service and reads the name back.
+std::string Win32Driver::NamingFault() const {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+  IAccPropServices* props = nullptr;
+  std::string fault;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, reinterpret_cast<void**>(&props)))) {
+    fault = "the annotation service (CLSID_AccPropServices) cannot be created";
+  } else {
+    const HRESULT set = props->SetHwndPropStr(probe, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                              PROPID_ACC_NAME, L"probe");
+    const std::string name = ReadAccessibleName(probe);
+    if (FAILED(set) || name != "probe") {
+      fault = "a name set through the annotation service reads back as \"" + name + "\"";
+    }
+    props->Release();
+  }
+  DestroyWindow(probe);
+  if (SUCCEEDED(com)) CoUninitialize();
+  return fault;
+}
+
+// The window's client area copied from the screen once every pending paint is done.
+Pixels Win32Driver::Grab(const vcl::TControl& control) const {
+  const HWND hwnd = Native(control);
+  RedrawWindow(hwnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  RECT rect{};
+  GetClientRect(hwnd, &rect);
+  Pixels pixels{rect.right, rect.bottom, {}};
+  if (pixels.Width <= 0 || pixels.Height <= 0) return pixels;
+  const HDC screen = GetDC(hwnd);
+  const HDC copy = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.Width, pixels.Height);
+  const HGDIOBJ old = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, pixels.Width, pixels.Height, screen, 0, 0, SRCCOPY);
+  SelectObject(copy, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = pixels.Width;
+  info.bmiHeader.biHeight = -pixels.Height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> bgrx(static_cast<std::size_t>(pixels.Width) *
+                          static_cast<std::size_t>(pixels.Height));
+  if (GetDIBits(copy, bitmap, 0, static_cast<UINT>(pixels.Height), bgrx.data(), &info,
+                DIB_RGB_COLORS) != pixels.Height) {
+    ADD_FAILURE() << "GetDIBits failed";
+  }
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(hwnd, screen);
+  // 0x00RRGGBB as a DIB holds it, to 0x00BBGGRR.
+  pixels.Colors.reserve(bgrx.size());
+  for (const DWORD p : bgrx) {
+    pixels.Colors.push_back(RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF));
+  }
+  return pixels;
+}
+
 // The program's own loop (GetMessage, the form's keyboard navigation, dispatch), with `inside`
 // and the time limit on thread timers.
 namespace {
@@ -588,6 +686,28 @@ int Win32Driver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
   }
   KillTimer(nullptr, guard);
   return code;
+}
+
+void UseDarkTheme(bool on) {
+  SetUpWindowSystem();
+  static const int elements[] = {COLOR_MENUBAR, COLOR_MENU, COLOR_MENUTEXT, COLOR_WINDOWTEXT,
+                                 COLOR_BTNTEXT};
+  static const COLORREF dark[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(32, 32, 32), RGB(32, 32, 32),
+                                  RGB(32, 32, 32)};
+  static std::optional<std::vector<COLORREF>> before;
+  if (!on) {
+    if (before) SetSysColors(static_cast<int>(std::size(elements)), elements, before->data());
+    before.reset();
+  } else {
+    if (!before) {
+      before.emplace();
+      for (const int element : elements) before->push_back(GetSysColor(element));
+    }
+    if (SetSysColors(static_cast<int>(std::size(elements)), elements, dark) == FALSE) {
+      ADD_FAILURE() << "SetSysColors failed";
+    }
+  }
+  Pump();
 }
 
 // The first driver sets up the platform as the program does.

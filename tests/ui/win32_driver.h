@@ -35,6 +35,9 @@ class Win32Driver final : public ArmingDriver {
   bool IsEnabled(const vcl::TMenuItem& item) const override;
   bool IsShown(const vcl::TControl& control) const override;
   bool HasFocus(const vcl::TControl& control) const override;
+  std::string AccessibleName(const vcl::TControl& control) const override;
+  std::string NamingFault() const override;
+  Pixels Grab(const vcl::TControl& control) const override;
 
   int RunEventLoop(std::function<void()> inside, int timeoutMs) override;
 
