@@ -45,7 +45,9 @@ fi
 echo "=== fuzz: configure and build with $cxx"
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZELVANE_FUZZ=ON -DZELVANE_BACKEND=none -DZELVANE_TESTS=OFF -DZELVANE_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target hex_field_fuzz entry_state_fuzz cp1251_fuzz
+# The build yields the processor to other work; the timed runs below do not, so that each target
+# gets its seconds of processor time.
+nice -n 10 cmake --build "$build" --parallel "$(nproc)" --target hex_field_fuzz entry_state_fuzz cp1251_fuzz
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

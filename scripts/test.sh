@@ -156,13 +156,15 @@ stage_reproducible() {
 # Usage: start_stage NAME — runs stage_NAME in the background, in a process group of its own
 # (job control), with its own counts and closing "Total:" line. The stages that build and test
 # natively yield the processor to the Windows stage, whose Wine tests wait on its build and take
-# longest.
+# longest, and to the timed fuzzing (scripts/fuzz.sh builds at a lower priority itself): a fuzz
+# target runs for a number of seconds, and a target starved of the processor would test fewer
+# inputs in them.
 set -m
 start_stage() {
   local name=$1
   mkdir -p "$logs"
   (
-    [[ $name == windows ]] || renice -n 10 "$BASHPID" >/dev/null
+    [[ $name == windows || $name == fuzz ]] || renice -n 10 "$BASHPID" >/dev/null
     passed=0
     failed=0
     trap 'echo "Total: $passed passed, $failed failed"' EXIT
