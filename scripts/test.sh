@@ -109,7 +109,7 @@ stage_linux() {
 
 stage_release() {
   # Only what its tests need: installing builds nothing else first.
-  local targets=(zelvane ui_tests) pattern='^LongSession\.'
+  local targets=(zelvane ui_memory_tests) pattern='^LongSession\.'
   if [[ "${ZELVANE_PACKAGE_TEST:-}" == 1 ]]; then
     pattern+='|^package_install$'
   fi
