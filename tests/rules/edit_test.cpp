@@ -37,6 +37,38 @@ TEST(EditRules, TypingPassesTheRuleAndReportsEachKeptChange) {
   EXPECT_EQ(changes, 4);
 }
 
+TEST(EditRules, SetTextKeepsWhatAPasteIntoTheEmptyFieldWould) {
+  const struct {
+    const char* name;
+    int maxLength;
+    const char* allowed;
+    const char* given;
+    const char* kept;
+  } cases[] = {
+      {"fits", 4, "0123456789ABCDEF", "0032", "0032"},
+      {"past the limit", 2, "", "12345", "12"},
+      {"line break", 0, "", "a\nb", "a"},
+      {"outside the set", 4, "0123456789ABCDEF", "0x1", ""},
+      {"an emoji counts one", 2, "", "👍🏽ab", "👍🏽a"},
+      {"empty", 4, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* field = new TEdit(form.get());
+    field->SetParent(form.get());
+    field->SetMaxLength(c.maxLength);
+    field->SetAllowedChars(c.allowed);
+    int changes = 0;
+    field->OnChange = [&](TObject*) { ++changes; };
+    field->SetText("1");
+    field->SetText(c.given);
+    EXPECT_EQ(field->Text(), c.kept);
+    EXPECT_EQ(Recorded(*field).Content, Utf8ToUtf16(c.kept));
+    EXPECT_GE(changes, 1);
+  }
+}
+
 // A form with one field, which has the focus.
 struct FieldForm {
   FieldForm() {
