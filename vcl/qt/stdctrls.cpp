@@ -73,7 +73,7 @@ Edit::Edit(backend::EditCallbacks callbacks)
         menu->removeAction(action);
       } else if (action->objectName() == QLatin1String("edit-undo")) {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setEnabled(!field->isReadOnly() && callbacks_.CanUndo());
+        action->setEnabled(callbacks_.CanUndo());
         QObject::connect(action, &QAction::triggered, field, [this] { callbacks_.Undo(); });
       }
     }
@@ -91,6 +91,10 @@ std::u16string Edit::Text() const {
 
 void Edit::Select(std::size_t start, std::size_t end) {
   Native()->setSelection(static_cast<int>(start), static_cast<int>(end) - static_cast<int>(start));
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+  Native()->setReadOnly(readOnly);
 }
 
 // ---- Memo
