@@ -2,11 +2,16 @@
 // Qt itself would do. The rules that decide what that is (font inheritance, what SetText keeps)
 // are the shared layer's and are tested in vcl_rules_tests on every platform; here only that
 // the widgets carry their results out: each keeps the font it was pushed although Qt hands a
-// parent's font on to its children by itself, and the field shows the text it was pushed, with
-// none of QLineEdit's own limit, and reports the change.
+// parent's font on to its children by itself; the field shows the text it was pushed, with
+// none of QLineEdit's own limit, and reports the change; and its own menu offers undo as the
+// public layer says.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "vcl/forms.h"
@@ -75,6 +80,60 @@ TEST(QtEdit, TheFieldShowsTheTextItWasPushed) {
     EXPECT_EQ(edit->Text(), c.text);
     EXPECT_EQ(static_cast<QLineEdit*>(vcl::NativeWidget(*edit))->text().toStdString(), c.text);
     EXPECT_EQ(changes, 1);
+  }
+}
+
+// What the field's own menu, opened, shows of undo: Undo enabled, and a Redo item at all.
+struct UndoItems {
+  bool undo = false;
+  bool redo = false;
+};
+
+UndoItems MenuUndoItems(QLineEdit& field) {
+  UndoItems items;
+  bool opened = false;
+  // Runs in the menu's own event loop, once it is up.
+  QTimer::singleShot(0, &field, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    opened = true;
+    for (const QAction* action : menu->actions()) {
+      const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+      if (caption == QLineEdit::tr("&Undo")) items.undo = action->isEnabled();
+      if (caption == QLineEdit::tr("&Redo")) items.redo = true;
+    }
+    menu->close();
+  });
+  emit field.customContextMenuRequested(QPoint(2, 2));
+  EXPECT_TRUE(opened);
+  return items;
+}
+
+TEST(QtEdit, TheMenuOffersUndoWhenThePublicLayerHasIt) {
+  const struct {
+    const char* name;
+    bool readOnly;
+    bool setText;
+    bool offered;
+  } cases[] = {
+      {"typed", false, false, true},
+      {"after SetText", false, true, false},
+      {"read-only", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vcl::TForm form(nullptr);
+    auto* edit = new vcl::TEdit(&form);
+    edit->SetParent(&form);
+    auto& field = *static_cast<QLineEdit*>(vcl::NativeWidget(*edit));
+    QTest::keyClicks(&field, "12");
+    ASSERT_EQ(edit->Text(), "12");
+    if (c.setText) edit->SetText("34");
+    edit->SetReadOnly(c.readOnly);
+    EXPECT_EQ(field.isReadOnly(), c.readOnly);
+    const UndoItems items = MenuUndoItems(field);
+    EXPECT_EQ(items.undo, c.offered);
+    EXPECT_FALSE(items.redo);
   }
 }
 
