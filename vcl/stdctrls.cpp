@@ -107,10 +107,12 @@ void TLabel::Refit() {
 
 TEdit::TEdit(TComponent* owner)
     : TWinControl(owner, backend::CreateEdit({
-                             // A change that the rule cannot judge (out of memory) is refused.
+                             // A change that the rule cannot judge (out of memory) is refused,
+                             // as is every change while the field is read-only.
                              .Changing =
                                  [this](std::u16string_view proposed, std::size_t caret) noexcept {
                                    std::optional<TEditResult> answer;
+                                   if (readOnly_) return answer;
                                    Application->Dispatch([&] {
                                      answer = ApplyEditRule(shown_, proposed, caret, rules_);
                                    });
@@ -128,11 +130,11 @@ TEdit::TEdit(TComponent* owner)
                                  },
                              .Undo =
                                  [this]() noexcept {
-                                   const bool could = canUndo_;
+                                   const bool could = CanUndo();
                                    Application->Dispatch([this] { Undo(); });
                                    return could;
                                  },
-                             .CanUndo = [this]() noexcept { return canUndo_; },
+                             .CanUndo = [this]() noexcept { return CanUndo(); },
                          })) {}
 
 void TEdit::SetText(const std::string& text) {
@@ -141,6 +143,11 @@ void TEdit::SetText(const std::string& text) {
   programChange_ = false;
   canUndo_ = false;
   runEnd_ = std::u16string::npos;
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  ImplAs<backend::EditImpl>(*this).SetReadOnly(readOnly);
 }
 
 void TEdit::SelectAll() {
@@ -180,7 +187,7 @@ void TEdit::KeepForUndo(const std::u16string& before) {
 }
 
 void TEdit::Undo() {
-  if (!canUndo_) return;
+  if (!CanUndo()) return;
   // The text shown now becomes the undo step: undoing again redoes.
   std::u16string restored = std::exchange(undo_, shown_);
   runEnd_ = std::u16string::npos;

@@ -65,7 +65,8 @@ class TLabel : public TControl {
 // refused); a change that brings in a character outside SetAllowedChars is refused whole; new
 // text past SetMaxLength is cut at the limit. The limit counts characters as the user sees
 // them: extended grapheme clusters, so an emoji sequence or a letter with its accents counts
-// one and is never split. SetText stores the text as a paste into the empty field would.
+// one and is never split. SetText stores the text as a paste into the empty field would. A
+// read-only field refuses every change the user makes; the program's SetText still changes it.
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
@@ -79,9 +80,14 @@ class TEdit : public TWinControl {
   // Undo as the classic one-line field has it: one step, which undoing again redoes. A step is
   // the last change the user made, a run of characters typed one after the other (each where
   // the last one ended) counting as one change; SetText leaves nothing to undo. Undo puts the
-  // caret after the part it changed.
-  bool CanUndo() const { return canUndo_; }
+  // caret after the part it changed. As in the classic field, nothing is undone while the field
+  // is read-only; its step is kept for when it is editable again.
+  bool CanUndo() const { return canUndo_ && !readOnly_; }
   void Undo();
+
+  // Read-only: the text can be selected and copied but not changed by the user.
+  void SetReadOnly(bool readOnly);
+  bool ReadOnly() const { return readOnly_; }
 
   // At most `length` characters (0: no limit).
   void SetMaxLength(int length) { rules_.MaxLength = length; }
@@ -103,6 +109,7 @@ class TEdit : public TWinControl {
   std::string text_;      // the same in UTF-8
   std::u16string undo_;   // the text that Undo brings back
   bool canUndo_ = false;
+  bool readOnly_ = false;
   // Where the run of typing that undo_ comes before ends; npos when the last change was not
   // one character typed.
   std::size_t runEnd_ = std::u16string::npos;

@@ -37,6 +37,38 @@ TEST(EditRules, TypingPassesTheRuleAndReportsEachKeptChange) {
   EXPECT_EQ(changes, 4);
 }
 
+TEST(EditRules, SetTextKeepsWhatAPasteIntoTheEmptyFieldWould) {
+  const struct {
+    const char* name;
+    int maxLength;
+    const char* allowed;
+    const char* given;
+    const char* kept;
+  } cases[] = {
+      {"fits", 4, "0123456789ABCDEF", "0032", "0032"},
+      {"past the limit", 2, "", "12345", "12"},
+      {"line break", 0, "", "a\nb", "a"},
+      {"outside the set", 4, "0123456789ABCDEF", "0x1", ""},
+      {"an emoji counts one", 2, "", "👍🏽ab", "👍🏽a"},
+      {"empty", 4, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* field = new TEdit(form.get());
+    field->SetParent(form.get());
+    field->SetMaxLength(c.maxLength);
+    field->SetAllowedChars(c.allowed);
+    int changes = 0;
+    field->OnChange = [&](TObject*) { ++changes; };
+    field->SetText("1");
+    field->SetText(c.given);
+    EXPECT_EQ(field->Text(), c.kept);
+    EXPECT_EQ(Recorded(*field).Content, Utf8ToUtf16(c.kept));
+    EXPECT_GE(changes, 1);
+  }
+}
+
 // A form with one field, which has the focus.
 struct FieldForm {
   FieldForm() {
@@ -147,18 +179,66 @@ TEST(EditRules, UndoAndRedoKeys) {
   }
 }
 
-TEST(EditRules, NothingToUndoAfterSetTextOrInAnotherControl) {
-  FieldForm f;
-  f.field->SetText("12");
-  EXPECT_FALSE(f.field->CanUndo());
-  EXPECT_FALSE(testing::UndoFromMenu(*f.field));
-  EXPECT_TRUE(testing::PressKey(*f.form, kCtrlZ));
-  EXPECT_EQ(f.field->Text(), "12");
+// Where there is nothing to undo, neither the field's menu nor the undo keys change its text:
+// after SetText, and in a read-only field, where the classic field offers no undo.
+TEST(EditRules, NothingToUndoAfterSetTextOrInAReadOnlyField) {
+  const struct {
+    const char* name;
+    void (*prepare)(TEdit&);
+  } cases[] = {
+      {"after SetText", [](TEdit& e) { e.SetText("12"); }},
+      {"read-only",
+       [](TEdit& e) {
+         testing::Type(e, u"12");
+         e.SetReadOnly(true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldForm f;
+    c.prepare(*f.field);
+    EXPECT_FALSE(f.field->CanUndo());
+    EXPECT_FALSE(testing::UndoFromMenu(*f.field));
+    EXPECT_TRUE(testing::PressKey(*f.form, kCtrlZ));
+    EXPECT_EQ(f.field->Text(), "12");
+    EXPECT_EQ(Recorded(*f.field).Content, u"12");
+  }
+}
 
-  testing::Type(*f.field, u"3");
+TEST(EditRules, NothingToUndoInAnotherControl) {
+  FieldForm f;
+  testing::Type(*f.field, u"123");
   testing::FocusByClick(*f.button);
   EXPECT_FALSE(testing::PressKey(*f.form, kCtrlZ));
   EXPECT_EQ(f.field->Text(), "123");
+}
+
+// A read-only field refuses what the user types or pastes; the program's text still goes in.
+// Its step of undo comes back with editing.
+TEST(EditRules, AReadOnlyFieldRefusesTheUsersChanges) {
+  FieldForm f;
+  int changes = 0;
+  f.field->OnChange = [&](TObject*) { ++changes; };
+  testing::Type(*f.field, u"ab");
+  f.field->SetReadOnly(true);
+  EXPECT_TRUE(Recorded(*f.field).ReadOnly);
+  testing::Type(*f.field, u"c");
+  testing::Paste(*f.field, u"de");
+  f.field->SelectAll();
+  testing::Paste(*f.field, u"");
+  EXPECT_EQ(Recorded(*f.field).Content, u"ab");
+  EXPECT_EQ(changes, 2);
+
+  f.field->SetReadOnly(false);
+  EXPECT_FALSE(Recorded(*f.field).ReadOnly);
+  EXPECT_TRUE(f.field->CanUndo());
+  EXPECT_TRUE(testing::PressKey(*f.form, kCtrlZ));
+  EXPECT_EQ(Recorded(*f.field).Content, u"");
+
+  f.field->SetReadOnly(true);
+  f.field->SetText("xyz");
+  EXPECT_EQ(Recorded(*f.field).Content, u"xyz");
+  EXPECT_EQ(f.field->Text(), "xyz");
 }
 
 }  // namespace

@@ -365,7 +365,10 @@ void Win32Driver::PressKey(Key key) {
   }
 }
 
-// Alt held with the letter's or digit's virtual key, as the keyboard sends it.
+// Alt held with the letter's or digit's virtual key, as the keyboard sends it. A character sent
+// as its text (KEYEVENTF_UNICODE, VK_PACKET) cannot stand in for a key of another layout: with
+// Alt held, Wine 8 posts its WM_SYSCHAR with the key's context bits in the character (U+0441
+// arrives as 0x2441) and without the Alt bit in lParam.
 void Win32Driver::PressAltKey(char character) {
   const auto key =
       static_cast<WORD>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);

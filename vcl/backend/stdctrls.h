@@ -50,6 +50,9 @@ class EditImpl : public ControlImpl {
   virtual std::u16string Text() const = 0;
   // Selects [start, end) with the caret at `end` (start == end: places the caret only).
   virtual void Select(std::size_t start, std::size_t end) = 0;
+  // Shows the field read-only: its text selectable and copyable, not editable. Changing refuses
+  // every change meanwhile, and CanUndo is false.
+  virtual void SetReadOnly(bool readOnly) = 0;
 };
 
 // A multi-line text view. The public layer keeps the lines; the backend shows them, one

@@ -36,6 +36,14 @@ class RuleValidator : public QValidator {
   backend::EditCallbacks& callbacks_;
 };
 
+// Whether `action` is the item of QLineEdit's standard menu with this icon name and caption.
+// Qt names the items after their icons only from 6.5 on; before, the caption tells them apart:
+// the same translated text, the shortcut after a tab.
+bool IsStandardAction(const QAction& action, const char* iconName, const QString& caption) {
+  return action.objectName() == QLatin1String(iconName) ||
+         action.text().section(QLatin1Char('\t'), 0, 0) == caption;
+}
+
 }  // namespace
 
 // ---- Label
@@ -69,11 +77,11 @@ Edit::Edit(backend::EditCallbacks callbacks)
     QLineEdit* field = Native();
     std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     for (QAction* action : menu->actions()) {
-      if (action->objectName() == QLatin1String("edit-redo")) {
+      if (IsStandardAction(*action, "edit-redo", QLineEdit::tr("&Redo"))) {
         menu->removeAction(action);
-      } else if (action->objectName() == QLatin1String("edit-undo")) {
+      } else if (IsStandardAction(*action, "edit-undo", QLineEdit::tr("&Undo"))) {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setEnabled(!field->isReadOnly() && callbacks_.CanUndo());
+        action->setEnabled(callbacks_.CanUndo());
         QObject::connect(action, &QAction::triggered, field, [this] { callbacks_.Undo(); });
       }
     }
@@ -91,6 +99,10 @@ std::u16string Edit::Text() const {
 
 void Edit::Select(std::size_t start, std::size_t end) {
   Native()->setSelection(static_cast<int>(start), static_cast<int>(end) - static_cast<int>(start));
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+  Native()->setReadOnly(readOnly);
 }
 
 // ---- Memo

@@ -28,6 +28,7 @@ class Edit : public Control<QLineEdit, backend::EditImpl> {
   std::u16string Text() const override;
   std::optional<TColor> OwnBackground() const override { return ShownBase(); }
   void Select(std::size_t start, std::size_t end) override;
+  void SetReadOnly(bool readOnly) override;
 
  private:
   backend::EditCallbacks callbacks_;

@@ -204,10 +204,15 @@ class Edit : public Recording<backend::EditImpl, RecordedEdit> {
     SelectionStart = std::min(start, Content.size());
     Caret = std::min(end, Content.size());
   }
-  // The field's own menu asks for undo.
+  void SetReadOnly(bool readOnly) override {
+    Record(std::string("SetReadOnly(") + (readOnly ? "true" : "false") + ")");
+    ReadOnly = readOnly;
+  }
+  // The field's own menu offers undo when the public layer says there is one.
   bool MenuUndo() { return callbacks_.CanUndo() && callbacks_.Undo(); }
 
-  // One change by the user: the selection replaced by `insert`, asked of the public layer.
+  // One change by the user: the selection replaced by `insert`, asked of the public layer (a
+  // read-only field's too, as a backend that builds the changes itself asks).
   void Change(const std::u16string& insert) {
     const std::size_t from = std::min(SelectionStart, Caret);
     const std::size_t to = std::max(SelectionStart, Caret);

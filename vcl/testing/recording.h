@@ -70,6 +70,7 @@ class RecordedEdit : public RecordedControl {
   std::size_t Caret = 0;
   // The selected range [SelectionStart, Caret) or [Caret, SelectionStart); none when equal.
   std::size_t SelectionStart = 0;
+  bool ReadOnly = false;
   bool AllSelected() const { return SelectionStart == 0 && Caret == Content.size(); }
 
  protected:

@@ -163,7 +163,7 @@ class Label : public NativeControl<backend::LabelImpl> {
 class Edit : public NativeControl<backend::EditImpl> {
  public:
   explicit Edit(backend::EditCallbacks callbacks) : callbacks_(std::move(callbacks)) {
-    Define(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+    Define(WC_EDITW, kStyle, WS_EX_CLIENTEDGE);
   }
 
   void SetText(const std::u16string& text) override { Show(AsWide(text), std::nullopt); }
@@ -174,6 +174,16 @@ class Edit : public NativeControl<backend::EditImpl> {
     if (Handle() == nullptr) return;
     SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+  }
+
+  // ES_READONLY: the control shows the field read-only; the public layer refuses every change
+  // meanwhile, those the subclass builds too.
+  void SetReadOnly(bool readOnly) override {
+    if (Handle() != nullptr) {
+      SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    } else {
+      Define(WC_EDITW, readOnly ? kStyle | ES_READONLY : kStyle, WS_EX_CLIENTEDGE);
+    }
   }
 
   void Command(WORD code) override {
@@ -238,6 +248,8 @@ class Edit : public NativeControl<backend::EditImpl> {
   }
 
  private:
+  static constexpr DWORD kStyle = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
+
   // The rule alone limits the length.
   void Realized() override { SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0); }
 
