@@ -52,7 +52,7 @@ TWinControl::~TWinControl() {
 }
 
 void TControl::Replay() {
-  PushBounds();
+  ReplayBounds();
   impl_->SetEnabled(enabled_);
   const TFont shown = ShownFont();
   shownTextColor_ = shown.Color;

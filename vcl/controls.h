@@ -84,6 +84,8 @@ class TControl : public TComponent {
   void RefreshTextColor();
   // Places the native control: at the bounds, by default.
   virtual void PushBounds();
+  // The same in a replay, where nothing that places it has changed since the last push.
+  virtual void ReplayBounds() { PushBounds(); }
   // After the native control shows a new font.
   virtual void FontShown() {}
   // The name given by the label that names the control, shown unless it has a name of its own.

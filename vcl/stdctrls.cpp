@@ -103,11 +103,19 @@ int TLabel::ShownWidth() const {
 
 void TLabel::PushBounds() {
   shownWidth_ = ShownWidth();
+  ReplayBounds();
+}
+
+void TLabel::ReplayBounds() {
+  if (shownWidth_ < 0) shownWidth_ = ShownWidth();
   ImplOf(*this).SetBounds({Left(), Top(), shownWidth_, Height()});
 }
 
 void TLabel::Refit() {
-  if (ShownWidth() != shownWidth_) PushBounds();
+  const int width = ShownWidth();
+  if (width == shownWidth_) return;
+  shownWidth_ = width;
+  ReplayBounds();
 }
 
 // ---- TEdit

@@ -50,6 +50,8 @@ class TLabel : public TControl {
   // After the shared properties: caption, word wrap.
   void Replay() override;
   void PushBounds() override;
+  // At the width last worked out: the text is not measured again.
+  void ReplayBounds() override;
   void FontShown() override { Refit(); }
   // Places the native label again when the width its text takes has changed.
   void Refit();
