@@ -341,13 +341,13 @@ void Window::Collect(Creation& creation) {
   creating_ = nullptr;
 }
 
-void Window::Create(HWND parent) {
+// `container`: the object of `parent`, handed down so that creation looks up no window property.
+void Window::Create(const Window* container, HWND parent) {
   static WORD nextId = 100;
   const WORD id = nextId;
   nextId = static_cast<WORD>(nextId >= 0x7FFF ? 100 : nextId + 1);
   Creation creation;
   Collect(creation);
-  const Window* container = WindowOf(parent);
   DWORD style = WS_CHILD | style_ | creation.Style;
   if (container == nullptr || container->Shows(*this)) style |= WS_VISIBLE;
   if (!creation.Enabled) style |= WS_DISABLED;
@@ -366,9 +366,9 @@ void Window::Create(HWND parent) {
   Realized(creation);
 }
 
-void Window::Realize(HWND parent) {
+void Window::Realize(const Window& container) {
   StopWaiting();
-  Create(parent);
+  Create(&container, container.hwnd_);
   RealizeWaiting();
 }
 
@@ -400,7 +400,7 @@ void Window::Recreate() {
   const bool focused = GetFocus() == old;
   if (subclassed_) RemoveWindowSubclass(old, ControlSubclassProc, kSubclassId);
   Forget();
-  Create(parent);
+  Create(WindowOf(parent), parent);
   SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The new window takes the old one's visibility.
   if ((GetWindowLongPtrW(old, GWL_STYLE) & WS_VISIBLE) == 0) ShowWindow(hwnd_, SW_HIDE);
@@ -512,7 +512,7 @@ void Window::TakeChild(Window& child) {
 
 void Window::Place(Window& child) {
   if (child.hwnd_ == nullptr) {
-    child.Realize(hwnd_);
+    child.Realize(*this);
     return;
   }
   // A control that already has a window moves over with it.

@@ -232,9 +232,9 @@ class Window {
   friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
   friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR,
                                               DWORD_PTR) noexcept;
-  // Creates the defined window as a child of `parent`, then the children waiting for it.
-  void Realize(HWND parent);
-  void Create(HWND parent);
+  // Creates the defined window as a child of `container`'s, then the children waiting for it.
+  void Realize(const Window& container);
+  void Create(const Window* container, HWND parent);
   // Creates the child's window under this one, or moves its window here.
   void Place(Window& child);
   void StopWaiting();
