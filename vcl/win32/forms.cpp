@@ -371,9 +371,9 @@ class Form : public NativeControl<backend::FormImpl> {
   }
   static int UnscaleUp(int devicePixels) { return -UnscaleDown(-devicePixels); }
 
-  backend::FormCallbacks callbacks_;
-  char32_t highSurrogate_ = 0;  // the first half of a character typed with Alt
-  HWND lastFocus_ = nullptr;    // the control focused when the window was last deactivated
+  backend::FormCallbacks callbacks_;  // where the user's input goes to the public object
+  char32_t highSurrogate_ = 0;        // the first half of a character typed with Alt
+  HWND lastFocus_ = nullptr;          // the control focused when the window was last deactivated
   // The outer size the frame is held at (WM_GETMINMAXINFO), from the client size asked for.
   int outerWidth_ = 0;
   int outerHeight_ = 0;

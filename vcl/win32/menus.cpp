@@ -140,12 +140,12 @@ class MenuItem : public backend::MenuItemImpl {
     RedrawMenuBars();
   }
 
-  backend::MenuItemCallbacks callbacks_;
-  UINT id_;                            // by which WM_COMMAND finds the item, and it its entry
-  HMENU submenu_ = nullptr;            // the item's own submenu, once it has items
-  HMENU parent_ = nullptr;             // the menu the item's entry is in
-  MENUITEMINFOW* creating_ = nullptr;  // the entry being inserted, while the replay runs
-  std::wstring* caption_ = nullptr;    // its caption, while the replay runs
+  backend::MenuItemCallbacks callbacks_;  // where the user's input goes to the public object
+  UINT id_;                               // by which WM_COMMAND finds the item, and it its entry
+  HMENU submenu_ = nullptr;               // the item's own submenu, once it has items
+  HMENU parent_ = nullptr;                // the menu the item's entry is in
+  MENUITEMINFOW* creating_ = nullptr;     // the entry being inserted, while the replay runs
+  std::wstring* caption_ = nullptr;       // its caption, while the replay runs
 };
 
 class MainMenu : public backend::MainMenuImpl {
@@ -159,7 +159,7 @@ class MainMenu : public backend::MainMenuImpl {
   HMENU Bar() const { return bar_; }
 
  private:
-  HMENU bar_;
+  HMENU bar_;  // the menu bar itself
 };
 
 }  // namespace

@@ -381,7 +381,7 @@ class Edit : public NativeControl<backend::EditImpl> {
     }
   }
 
-  backend::EditCallbacks callbacks_;
+  backend::EditCallbacks callbacks_;  // where the user's input goes to the public object
   // The text as last shown, against which the control's next change is judged (EN_CHANGE
   // compares the window's text with it) and Changed decided.
   std::wstring accepted_;
@@ -590,7 +590,7 @@ class Button : public NativeControl<backend::ButtonImpl> {
   }
 
  private:
-  backend::ButtonCallbacks callbacks_;
+  backend::ButtonCallbacks callbacks_;  // where the user's input goes to the public object
 };
 
 }  // namespace

@@ -125,7 +125,7 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
     }
   }
 
-  backend::NotebookCallbacks callbacks_;
+  backend::NotebookCallbacks callbacks_;  // where the user's input goes to the public object
   // The pages' windows in the order of their tabs: which window a tab shows.
   std::vector<Window*> pages_;
 };
