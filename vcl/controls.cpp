@@ -10,8 +10,36 @@
 
 namespace vcl {
 
+// The control as its native object sees it (backend::ControlOwner).
+class TControl::Side final : public backend::ControlOwner {
+ public:
+  explicit Side(TControl& control) : control_(control) {}
+  void Replay() override { control_.Replay(); }
+  bool Enabled() const override { return control_.enabled_; }
+  TFont ShownFont() const override { return control_.ShownFont(); }
+  TColor ShownBackground() const override { return control_.ShownBackground(); }
+  std::string AccessibleName() const override { return control_.AccessibleName(); }
+  std::string AccessibleDescription() const override { return control_.accessibleDescription_; }
+  bool WordWrap() const override {
+    if (const auto* label = dynamic_cast<const TLabel*>(&control_)) return label->WordWrap();
+    if (const auto* memo = Memo()) return memo->WordWrap();
+    return false;
+  }
+  bool ReadOnly() const override {
+    if (const auto* edit = dynamic_cast<const TEdit*>(&control_)) return edit->ReadOnly();
+    return Memo() != nullptr && Memo()->ReadOnly();
+  }
+  bool ArrowCursor() const override { return Memo() != nullptr && Memo()->ArrowCursor(); }
+  int LineCount() const override { return Memo() != nullptr ? Memo()->Lines().Count() : 0; }
+
+ private:
+  const TMemo* Memo() const { return dynamic_cast<const TMemo*>(&control_); }
+  TControl& control_;
+};
+
 TControl::TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl)
-    : TComponent(owner), impl_(std::move(impl)) {
+    : TComponent(owner), side_(std::make_unique<Side>(*this)), impl_(std::move(impl)) {
+  impl_->SetOwner(*side_);
   const TFont shown = ShownFont();
   shownTextColor_ = shown.Color;
   impl_->SetFont(shown);
@@ -24,6 +52,17 @@ TControl::~TControl() {
 TWinControl::~TWinControl() {
   if (namingLabel_ != nullptr) namingLabel_->focusControl_ = nullptr;
   for (TControl* child : controls_) child->parent_ = nullptr;
+}
+
+void TControl::Replay() {
+  ReplayBounds();
+  impl_->SetEnabled(enabled_);
+  const TFont shown = ShownFont();
+  shownTextColor_ = shown.Color;
+  impl_->SetFont(shown);
+  if (color_) impl_->SetColor(*color_);
+  impl_->SetAccessibleName(AccessibleName());
+  impl_->SetAccessibleDescription(accessibleDescription_);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

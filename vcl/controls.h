@@ -17,6 +17,7 @@ class TWinControl;
 
 namespace backend {
 class ControlImpl;  // the native side of a control, implemented by the window system's backend
+class ControlOwner;
 ControlImpl& ImplOf(const TControl& control);
 }  // namespace backend
 
@@ -62,8 +63,13 @@ class TControl : public TComponent {
 
  protected:
   explicit TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl);
+  // Pushes every property the control holds to its native object, which the backend has just
+  // made or is about to make (backend::ControlOwner::Replay): bounds, enabling, font, colour
+  // when set, accessible name and description; a kind pushes its own after calling this.
+  virtual void Replay();
 
  private:
+  class Side;
   friend class TWinControl;
   friend class TLabel;
   friend backend::ControlImpl& backend::ImplOf(const TControl& control);
@@ -78,11 +84,15 @@ class TControl : public TComponent {
   void RefreshTextColor();
   // Places the native control: at the bounds, by default.
   virtual void PushBounds();
+  // The same in a replay, where nothing that places it has changed since the last push.
+  virtual void ReplayBounds() { PushBounds(); }
   // After the native control shows a new font.
   virtual void FontShown() {}
   // The name given by the label that names the control, shown unless it has a name of its own.
   void SetLabelName(const std::string& name);
 
+  // What the native object asks of this control; it outlives the native object.
+  std::unique_ptr<Side> side_;
   std::unique_ptr<backend::ControlImpl> impl_;
   TWinControl* parent_ = nullptr;
   int left_ = 0;

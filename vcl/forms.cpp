@@ -124,21 +124,42 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetPosition(int left, int top) {
-  FormOf(*this).SetPosition(left, top);
+  placed_ = true;
+  SetBounds(left, top, Width(), Height());
 }
 
 void TForm::SetFixedClientSize(int width, int height) {
-  FormOf(*this).SetFixedClientSize(width, height);
+  SetBounds(Left(), Top(), width, height);
+}
+
+void TForm::PushBounds() {
+  backend::FormImpl& form = FormOf(*this);
+  if (placed_) form.SetPosition(Left(), Top());
+  if (Width() > 0 && Height() > 0) form.SetFixedClientSize(Width(), Height());
 }
 
 void TForm::SetBorderIcons(const std::set<TBorderIcon>& icons) {
-  FormOf(*this).SetBorderIcons(icons.contains(TBorderIcon::biSystemMenu),
-                               icons.contains(TBorderIcon::biMinimize),
-                               icons.contains(TBorderIcon::biMaximize));
+  borderIcons_ = icons;
+  PushBorderIcons();
+}
+
+void TForm::PushBorderIcons() {
+  FormOf(*this).SetBorderIcons(borderIcons_->contains(TBorderIcon::biSystemMenu),
+                               borderIcons_->contains(TBorderIcon::biMinimize),
+                               borderIcons_->contains(TBorderIcon::biMaximize));
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
+  menu_ = menu;
   FormOf(*this).SetMenu(ImplOf(*menu));
+}
+
+void TForm::Replay() {
+  TWinControl::Replay();
+  backend::FormImpl& form = FormOf(*this);
+  form.SetCaption(caption_);
+  if (borderIcons_) PushBorderIcons();
+  if (menu_ != nullptr) form.SetMenu(ImplOf(*menu_));
 }
 
 void TForm::Show() {

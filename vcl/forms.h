@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,13 +23,16 @@ class TForm : public TWinControl {
 
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
-  // The window's place on screen, kept when the whole window fits on the screen's usable area
-  // and otherwise moved just enough to lie within it.
+  // The window's place on screen (Left, Top), kept when the whole window fits on the screen's
+  // usable area and otherwise moved just enough to lie within it. Until set, the platform's.
   void SetPosition(int left, int top);
-  // The size of the client area below the menu bar; the window keeps exactly this size.
+  // The size of the client area below the menu bar (Width, Height); the window keeps exactly
+  // this size.
   void SetFixedClientSize(int width, int height);
+  // Until set, the platform's own.
   void SetBorderIcons(const std::set<TBorderIcon>& icons);
   void SetMenu(TMainMenu* menu);
+  TMainMenu* Menu() const { return menu_; }
 
   // Shows the window with the focus on the first control of the Tab key's cycle.
   void Show();
@@ -36,11 +40,20 @@ class TForm : public TWinControl {
   void Close();
 
  private:
+  // After the shared properties (the place and client size as bounds): caption, border icons and
+  // menu, each once set.
+  void Replay() override;
+  // The place once set, the client size once not empty.
+  void PushBounds() override;
+  void PushBorderIcons();
   void Closed();
   // A key pressed in the window, as the backend reports it; true when a rule here took it.
   bool KeyDown(const backend::TKeyPress& key);
 
   std::string caption_;
+  bool placed_ = false;
+  std::optional<std::set<TBorderIcon>> borderIcons_;
+  TMainMenu* menu_ = nullptr;
 };
 
 class TApplication : public TComponent {

@@ -67,6 +67,13 @@ void TLabel::SetCaption(const std::string& caption) {
   if (focusControl_ != nullptr) focusControl_->SetLabelName(NameFromLabelCaption(caption_));
 }
 
+void TLabel::Replay() {
+  TControl::Replay();
+  auto& impl = ImplAs<backend::LabelImpl>(*this);
+  impl.SetCaption(caption_);
+  impl.SetWordWrap(wordWrap_);
+}
+
 void TLabel::SetFocusControl(TWinControl* control) {
   if (control == focusControl_) return;
   if (focusControl_ != nullptr) {
@@ -96,11 +103,19 @@ int TLabel::ShownWidth() const {
 
 void TLabel::PushBounds() {
   shownWidth_ = ShownWidth();
+  ReplayBounds();
+}
+
+void TLabel::ReplayBounds() {
+  if (shownWidth_ < 0) shownWidth_ = ShownWidth();
   ImplOf(*this).SetBounds({Left(), Top(), shownWidth_, Height()});
 }
 
 void TLabel::Refit() {
-  if (ShownWidth() != shownWidth_) PushBounds();
+  const int width = ShownWidth();
+  if (width == shownWidth_) return;
+  shownWidth_ = width;
+  ReplayBounds();
 }
 
 // ---- TEdit
@@ -148,6 +163,13 @@ void TEdit::SetText(const std::string& text) {
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   ImplAs<backend::EditImpl>(*this).SetReadOnly(readOnly);
+}
+
+void TEdit::Replay() {
+  TWinControl::Replay();
+  auto& impl = ImplAs<backend::EditImpl>(*this);
+  impl.SetText(shown_);
+  impl.SetReadOnly(readOnly_);
 }
 
 void TEdit::SelectAll() {
@@ -229,29 +251,54 @@ TStrings& TMemo::Lines() {
   return *lines_;
 }
 
+const TStrings& TMemo::Lines() const {
+  return *lines_;
+}
+
+void TMemo::Replay() {
+  TWinControl::Replay();
+  auto& impl = ImplAs<backend::MemoImpl>(*this);
+  for (const std::string& line : lines_->Lines()) impl.AddLine(line);
+  impl.SetReadOnly(readOnly_);
+  impl.SetWordWrap(wordWrap_);
+  impl.SetScrollBars(scrollBars_);
+  impl.SetBorderless(borderless_);
+  impl.SetArrowCursor(arrowCursor_);
+}
+
 void TMemo::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
   ImplAs<backend::MemoImpl>(*this).SetReadOnly(readOnly);
 }
 
 void TMemo::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
   ImplAs<backend::MemoImpl>(*this).SetWordWrap(wrap);
 }
 
 void TMemo::SetScrollBars(TScrollStyle style) {
+  scrollBars_ = style;
   ImplAs<backend::MemoImpl>(*this).SetScrollBars(style);
 }
 
 void TMemo::SetBorderless(bool borderless) {
+  borderless_ = borderless;
   ImplAs<backend::MemoImpl>(*this).SetBorderless(borderless);
 }
 
 void TMemo::SetArrowCursor(bool arrow) {
+  arrowCursor_ = arrow;
   ImplAs<backend::MemoImpl>(*this).SetArrowCursor(arrow);
 }
 
 // ---- TGroupBox
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, backend::CreateGroupBox()) {}
+
+void TGroupBox::Replay() {
+  TWinControl::Replay();
+  ImplAs<backend::GroupBoxImpl>(*this).SetCaption(caption_);
+}
 
 void TGroupBox::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -262,6 +309,11 @@ void TGroupBox::SetCaption(const std::string& caption) {
 
 TButton::TButton(TComponent* owner)
     : TWinControl(owner, backend::CreateButton({.Clicked = [this]() noexcept { Click(); }})) {}
+
+void TButton::Replay() {
+  TWinControl::Replay();
+  ImplAs<backend::ButtonImpl>(*this).SetCaption(caption_);
+}
 
 void TButton::Click() {
   Application->Dispatch([this] {

@@ -35,6 +35,7 @@ class TLabel : public TControl {
   // Wraps at the spaces within the label's width. A label that does not wrap grows to the right
   // as far as its text needs (LabelWidth); Width() stays as set.
   void SetWordWrap(bool wrap);
+  bool WordWrap() const { return wordWrap_; }
 
   // The control the label names (nullptr: none): it takes NameFromLabelCaption of the caption,
   // now and after every caption change, as its accessible name unless it has one of its own,
@@ -46,7 +47,11 @@ class TLabel : public TControl {
 
  private:
   friend class TWinControl;
+  // After the shared properties: caption, word wrap.
+  void Replay() override;
   void PushBounds() override;
+  // At the width last worked out: the text is not measured again.
+  void ReplayBounds() override;
   void FontShown() override { Refit(); }
   // Places the native label again when the width its text takes has changed.
   void Refit();
@@ -100,6 +105,8 @@ class TEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  private:
+  // After the shared properties: the text as accepted, then read-only.
+  void Replay() override;
   // Keeps the text before the change from `before` to the text shown now, unless the change
   // continues a run of typing.
   void KeepForUndo(const std::u16string& before);
@@ -125,18 +132,34 @@ class TMemo : public TWinControl {
 
   // The memo's lines; a wrapped line is still one line here.
   TStrings& Lines();
+  const TStrings& Lines() const;
 
   // Read-only: the text can be selected and copied but not changed.
   void SetReadOnly(bool readOnly);
+  bool ReadOnly() const { return readOnly_; }
+  // Wraps lines at the memo's width (the default).
   void SetWordWrap(bool wrap);
+  bool WordWrap() const { return wordWrap_; }
   void SetScrollBars(TScrollStyle style);
+  TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetBorderless(bool borderless);
+  bool Borderless() const { return borderless_; }
+  // The arrow over the text in place of the text cursor.
   void SetArrowCursor(bool arrow);
+  bool ArrowCursor() const { return arrowCursor_; }
 
   bool TabStop() const override { return true; }
 
  private:
+  // After the shared properties: the lines, read-only, word wrap, scroll bars, border, cursor.
+  void Replay() override;
+
   std::unique_ptr<TStrings> lines_;
+  bool readOnly_ = false;
+  bool wordWrap_ = true;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+  bool borderless_ = false;
+  bool arrowCursor_ = false;
 };
 
 // A frame with a caption around other controls, which are placed relative to its top left
@@ -148,6 +171,9 @@ class TGroupBox : public TWinControl {
   const std::string& Caption() const { return caption_; }
 
  private:
+  // After the shared properties: the caption.
+  void Replay() override;
+
   std::string caption_;
 };
 
@@ -163,6 +189,9 @@ class TButton : public TWinControl {
   TNotifyEvent OnClick;
 
  private:
+  // After the shared properties: the caption.
+  void Replay() override;
+
   std::string caption_;
 };
 

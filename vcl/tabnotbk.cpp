@@ -40,6 +40,13 @@ void TTabbedNotebook::SetPages(const std::vector<std::string>& captions) {
   if (!pages_.empty()) SetPageIndex(0);
 }
 
+void TTabbedNotebook::Replay() {
+  TWinControl::Replay();
+  auto& notebook = ImplAs<backend::NotebookImpl>(*this);
+  for (TTabPage* page : pages_) notebook.AddPage(page->Caption(), ImplOf(*page));
+  if (pageIndex_ >= 0) notebook.ShowPage(pageIndex_);
+}
+
 void TTabbedNotebook::SetPageIndex(int index) {
   pageIndex_ = index;
   ImplAs<backend::NotebookImpl>(*this).ShowPage(index);

@@ -132,6 +132,45 @@ TEST_F(WindowCreation, ControlTakenInLaterGetsItsWindowOnceItsContainerHasOne) {
   EXPECT_EQ(IsWindowVisible(editWindow), TRUE);
 }
 
+// A creation style changed on a shown memo takes a new window, which gets every property again;
+// a change the window can take keeps it.
+TEST_F(WindowCreation, MemoMadeAgainForACreationStyleKeepsEveryProperty) {
+  auto* memo = new vcl::TMemo(form_.get());
+  memo->SetParent(form_.get());
+  memo->SetBounds(5, 5, 150, 100);
+  memo->SetReadOnly(true);
+  memo->Lines().Add("первая");
+  form_->Show();
+  const HWND first = NativeHandle(*memo);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(HasStyle(first, WS_HSCROLL));
+
+  memo->Lines().Add("вторая");
+  memo->SetEnabled(false);
+  memo->SetWordWrap(false);
+  const HWND second = NativeHandle(*memo);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(IsWindow(first), FALSE);
+  EXPECT_TRUE(HasStyle(second, ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL));
+  EXPECT_EQ(Text(second), L"первая\r\nвторая");
+  EXPECT_EQ(IsWindowEnabled(second), FALSE);
+  EXPECT_EQ(IsWindowVisible(second), TRUE);
+  EXPECT_EQ(GetParent(second), NativeHandle(*form_));
+  const RECT place = Place(second);
+  EXPECT_EQ(place.left, 5);
+  EXPECT_EQ(place.bottom, 105);
+
+  memo->SetReadOnly(false);
+  memo->SetWordWrap(false);
+  EXPECT_EQ(NativeHandle(*memo), second);
+  EXPECT_FALSE(HasStyle(second, ES_READONLY));
+  memo->SetBorderless(true);
+  EXPECT_NE(NativeHandle(*memo), second);
+  EXPECT_EQ(GetWindowLongPtrW(NativeHandle(*memo), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_TRUE(HasStyle(NativeHandle(*memo), WS_HSCROLL));
+  EXPECT_FALSE(HasStyle(NativeHandle(*memo), ES_READONLY));
+}
+
 TEST_F(WindowCreation, ControlDestroyedWhileWaitingLeavesItsContainerSound) {
   auto* box = new vcl::TGroupBox(form_.get());
   auto* gone = new vcl::TButton(form_.get());

@@ -6,6 +6,10 @@
 //   captions, memo lines, menu state) and decide every rule (font inheritance, tab order, the
 //   notebook's change protocol, the edit rule, the exception policy). They push each property to
 //   the native object once it changes, and read back only what the user changes: an edit's text.
+// - A backend keeps no copy of any of them. One that makes a native object later than its public
+//   object, or makes it again, asks for the replay (ControlOwner::Replay, MenuItemOwner::Replay)
+//   and gets every property pushed once more; what the system asks for outside a push (colours
+//   and font when painting) it asks of the public object (ControlOwner).
 // - A backend creates native objects through the factory (factory.h) and implements each method
 //   below with native calls. It reports user input through the callbacks it was created with;
 //   every callback is noexcept: the public layer runs the whole of its answer, the program's
@@ -27,6 +31,38 @@ namespace vcl::backend {
 
 using vcl::TRect;
 
+// The public object behind a native one, as its backend may ask of it. The public object holds
+// every property; a backend keeps no copy of any, and asks here for what the system wants from
+// it outside a push (the colours and font to paint with, a name to annotate again).
+//
+// Replay: a backend that makes its native object later than the public one (or makes it again,
+// for creation styles that only a new native object takes) calls Replay when that object is
+// about to exist. The public object then pushes every property it holds, once each and with its
+// latest values, through the ordinary Set* calls, in this order: bounds, enabling, font, colour
+// (when set), accessible name and description, then its own kind's, in the order its class
+// documents. A push that reaches a backend before its native object exists, outside a Replay, is
+// not applied: the Replay brings it. A backend that makes every native object at once (Qt) never
+// calls Replay.
+class ControlOwner {
+ public:
+  virtual void Replay() = 0;
+  virtual bool Enabled() const = 0;
+  // The font and background as the control shows them now (TControl's readable text colour).
+  virtual TFont ShownFont() const = 0;
+  virtual TColor ShownBackground() const = 0;
+  virtual std::string AccessibleName() const = 0;
+  virtual std::string AccessibleDescription() const = 0;
+  // A label's or memo's word wrap, a field's or memo's read-only state, a memo's arrow cursor and
+  // lines; false or 0 for the other kinds.
+  virtual bool WordWrap() const = 0;
+  virtual bool ReadOnly() const = 0;
+  virtual bool ArrowCursor() const = 0;
+  virtual int LineCount() const = 0;
+
+ protected:
+  ~ControlOwner() = default;
+};
+
 // The native side of one control.
 class ControlImpl {
  public:
@@ -36,6 +72,9 @@ class ControlImpl {
   // Destroys the native control. A child's native control may be gone already, destroyed with
   // its parent's: the backend guards against that.
   virtual ~ControlImpl() = default;
+
+  // The public object that owns this one, given once at its construction, before any push.
+  void SetOwner(ControlOwner& owner) { owner_ = &owner; }
 
   // Takes `child`'s native control into this one's client area, shown. Only containers (form,
   // page, group box) are given children; the notebook takes its pages through AddPage.
@@ -62,6 +101,13 @@ class ControlImpl {
   virtual void SetFocus() = 0;
   // Whether the keyboard focus is on this control or inside it.
   virtual bool ContainsFocus() const = 0;
+
+ protected:
+  // The public object (nullptr for a native object made without one).
+  ControlOwner* Owner() const { return owner_; }
+
+ private:
+  ControlOwner* owner_ = nullptr;
 };
 
 }  // namespace vcl::backend

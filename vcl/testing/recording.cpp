@@ -87,6 +87,9 @@ class Recording : public Base, public Recorded {
     }
     return false;
   }
+  void MakeNative() override {
+    if (backend::ControlOwner* owner = this->Owner()) owner->Replay();
+  }
 };
 
 class Form : public Recording<backend::FormImpl> {
@@ -300,6 +303,9 @@ class MenuItem : public backend::MenuItemImpl {
     Journal().push_back(id_ + ".SetEnabled(" + (enabled ? "true" : "false") + ")");
   }
   void Add(MenuItemImpl& /*item*/) override { Journal().push_back(id_ + ".Add()"); }
+  void MakeNative() {
+    if (backend::MenuItemOwner* owner = Owner()) owner->Replay();
+  }
 
  private:
   std::string id_;
@@ -418,6 +424,14 @@ RecordedControl& Recorded(const TControl& control) {
 
 RecordedEdit& Recorded(const TEdit& edit) {
   return As<RecordedEdit>(edit);
+}
+
+void MakeNative(const TControl& control) {
+  Recorded(control).MakeNative();
+}
+
+void MakeNative(const TMenuItem& item) {
+  dynamic_cast<MenuItem&>(backend::ImplOf(item)).MakeNative();
 }
 
 bool PressKey(TForm& form, const TKeyPress& key) {

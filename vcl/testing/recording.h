@@ -16,6 +16,7 @@
 #include "vcl/backend/tabnotbk.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
 
@@ -50,6 +51,10 @@ class RecordedControl {
   // Whether the window shows the control: it and every container up to the form are visible.
   bool Shown() const;
 
+  // The backend makes the native object now, late or again: the public object's replay
+  // (backend::ControlOwner::Replay) runs, its pushes recorded as any others.
+  virtual void MakeNative() = 0;
+
  protected:
   explicit RecordedControl(const std::string& kind);
   void Record(const std::string& call) const;
@@ -83,6 +88,10 @@ inline constexpr int kCharacterWidth = 6;
 // The recording objects behind the public ones.
 RecordedControl& Recorded(const TControl& control);
 RecordedEdit& Recorded(const TEdit& edit);
+
+// The native object of the control, or of the menu item, made now (RecordedControl::MakeNative).
+void MakeNative(const TControl& control);
+void MakeNative(const TMenuItem& item);
 
 // The user's input. Each returns what a real backend would see happen.
 //

@@ -62,52 +62,60 @@ class Form : public NativeControl<backend::FormImpl> {
   void Adopt(ControlImpl& child) override { TakeChild(child); }
 
   void SetBounds(const backend::TRect& bounds) override {
-    bounds_ = bounds;
     SetPosition(bounds.Left, bounds.Top);
     SetFixedClientSize(bounds.Width, bounds.Height);
   }
 
   void SetCaption(const std::string& caption) override { ApplyText(Widen(caption)); }
 
-  // The frame, menu bar, place and size: kept until the form is first about to show, then set
-  // together (Ready); afterwards each change goes to the window at once.
+  // The frame, menu bar, place and size: collected by the replay when the form is first about
+  // to show and given to the window's creation together (Ready); afterwards each change goes to
+  // the window at once.
   void SetPosition(int left, int top) override {
-    left_ = Scale(left);
-    top_ = Scale(top);
-    placed_ = true;
-    if (ready_) {
-      SetWindowPos(Handle(), nullptr, left_, top_, 0, 0,
+    if (Creation* creation = Creating()) {
+      creation->Position = POINT{Scale(left), Scale(top)};
+    } else if (Handle() != nullptr) {
+      SetWindowPos(Handle(), nullptr, Scale(left), Scale(top), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
 
   void SetFixedClientSize(int width, int height) override {
-    clientWidth_ = Scale(width);
-    clientHeight_ = Scale(height);
-    if (ready_) Resize(false);
+    if (Creation* creation = Creating()) {
+      creation->Client = SIZE{Scale(width), Scale(height)};
+    } else if (Handle() != nullptr) {
+      Resize(Scale(width), Scale(height));
+    }
   }
 
   void SetBorderIcons(bool systemMenu, bool minimize, bool maximize) override {
-    systemMenu_ = systemMenu;
-    minimize_ = minimize;
-    maximize_ = maximize;
-    if (!ready_) return;
-    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()));
-    Resize(false);
+    const DWORD icons = (systemMenu ? WS_SYSMENU : 0) | (minimize ? WS_MINIMIZEBOX : 0) |
+                        (maximize ? WS_MAXIMIZEBOX : 0);
+    if (Creation* creation = Creating()) {
+      creation->Style = (creation->Style & ~kIcons) | icons;
+      return;
+    }
+    if (Handle() == nullptr) return;
+    const SIZE client = ClientSize();
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>((style & ~kIcons) | icons));
+    Resize(client.cx, client.cy);
   }
 
   void SetMenu(backend::MainMenuImpl& menu) override {
-    bar_ = BarOf(menu);
-    if (!ready_) return;
-    ::SetMenu(Handle(), bar_);
+    if (Creation* creation = Creating()) {
+      creation->Menu = BarOf(menu);
+      return;
+    }
+    if (Handle() == nullptr) return;
+    const SIZE client = ClientSize();
+    ::SetMenu(Handle(), BarOf(menu));
     DrawMenuBar(Handle());
-    Resize(false);
+    Resize(client.cx, client.cy);
   }
 
   // The menu bar is about to be destroyed.
   void ForgetBar(HMENU bar) {
-    if (bar_ != bar) return;
-    bar_ = nullptr;
     if (Handle() != nullptr && GetMenu(Handle()) == bar) ::SetMenu(Handle(), nullptr);
   }
 
@@ -119,7 +127,7 @@ class Form : public NativeControl<backend::FormImpl> {
     // The dialog keys follow the same order: each stop, and each container on its way to the
     // form, goes below its siblings in turn. Windows not created yet take that order from their
     // place in the waiting lists, as a new child window goes below its siblings.
-    if (!ready_) {
+    if (Handle() == nullptr) {
       std::vector<Window*> queued;
       for (Window* window : stops) {
         for (Window* w = window; w != nullptr && w->WaitingFor() != nullptr; w = w->WaitingFor()) {
@@ -227,64 +235,69 @@ class Form : public NativeControl<backend::FormImpl> {
 
  private:
   // The controls get their windows when the form is first about to show (see Window::Define).
-  bool HoldsWindows() const override { return ready_; }
+  bool HoldsWindows() const override { return Handle() != nullptr; }
   void Ready() {
-    if (ready_) return;
-    const DWORD style = Style() | (enabled_ ? 0 : WS_DISABLED);
-    RECT outer{0, 0, clientWidth_, clientHeight_};
-    AdjustWindowRectEx(&outer, style, bar_ != nullptr ? TRUE : FALSE, kExStyle);
-    const bool sized = clientWidth_ > 0 && clientHeight_ > 0;
-    const HWND hwnd = CreateWindowExW(
-        kExStyle, kFormClass, KeptText().c_str(), style, placed_ ? left_ : CW_USEDEFAULT,
-        placed_ ? top_ : CW_USEDEFAULT, sized ? outer.right - outer.left : CW_USEDEFAULT,
-        sized ? outer.bottom - outer.top : CW_USEDEFAULT, nullptr, bar_, Instance(), nullptr);
+    if (Handle() != nullptr) return;
+    Creation creation;
+    // The platform's own border icons until the public object sets them.
+    creation.Style = WS_SYSMENU | WS_MINIMIZEBOX;
+    Collect(creation);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | creation.Style |
+                        (creation.Enabled ? 0 : WS_DISABLED);
+    const SIZE client = creation.Client;
+    RECT outer{0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&outer, style, creation.Menu != nullptr ? TRUE : FALSE, kExStyle);
+    const bool sized = client.cx > 0 && client.cy > 0;
+    const POINT place = creation.Position.value_or(POINT{CW_USEDEFAULT, CW_USEDEFAULT});
+    const HWND hwnd = CreateWindowExW(kExStyle, kFormClass, creation.Text.c_str(), style, place.x,
+                                      place.y, sized ? outer.right - outer.left : CW_USEDEFAULT,
+                                      sized ? outer.bottom - outer.top : CW_USEDEFAULT, nullptr,
+                                      creation.Menu, Instance(), nullptr);
     if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed for the form");
     Attach(hwnd, false);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(Font())), FALSE);
-    Annotate(hwnd, Accessible());
-    ready_ = true;
+    if (creation.Font != nullptr) {
+      SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(creation.Font), FALSE);
+    }
+    Annotate(hwnd, creation.Accessible);
     if (sized) {
       outerWidth_ = outer.right - outer.left;
       outerHeight_ = outer.bottom - outer.top;
-      FitMenuBar();
+      FitMenuBar(client.cy);
     }
     RealizeWaiting();
   }
 
-  DWORD Style() const {
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-    if (systemMenu_) style |= WS_SYSMENU;
-    if (minimize_) style |= WS_MINIMIZEBOX;
-    if (maximize_) style |= WS_MAXIMIZEBOX;
-    if (Handle() != nullptr && IsWindowVisible(Handle()) != FALSE) style |= WS_VISIBLE;
-    return style;
+  SIZE ClientSize() const {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    return {client.right - client.left, client.bottom - client.top};
   }
 
-  // The outer size that gives the client area asked for below the menu bar, with the frame of
-  // the current style; at the place kept when `move`.
-  void Resize(bool move) {
+  // The outer size that gives the client area asked for (device pixels) below the menu bar,
+  // with the frame of the current style.
+  void Resize(int clientWidth, int clientHeight) {
     const HWND hwnd = Handle();
-    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (move ? 0 : SWP_NOMOVE);
-    if (clientWidth_ <= 0 || clientHeight_ <= 0) {
-      SetWindowPos(hwnd, nullptr, left_, top_, 0, 0, flags | SWP_NOSIZE);
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    if (clientWidth <= 0 || clientHeight <= 0) {
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_NOSIZE);
       return;
     }
-    RECT rect{0, 0, clientWidth_, clientHeight_};
+    RECT rect{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)),
                        GetMenu(hwnd) != nullptr ? TRUE : FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
     outerWidth_ = rect.right - rect.left;
     outerHeight_ = rect.bottom - rect.top;
-    SetWindowPos(hwnd, nullptr, left_, top_, outerWidth_, outerHeight_, flags);
-    FitMenuBar();
+    SetWindowPos(hwnd, nullptr, 0, 0, outerWidth_, outerHeight_, flags);
+    FitMenuBar(clientHeight);
   }
 
   // A menu bar that wraps onto a second line takes more than one line's height.
-  void FitMenuBar() {
+  void FitMenuBar(int clientHeight) {
     const HWND hwnd = Handle();
     RECT client{};
     GetClientRect(hwnd, &client);
-    const int missing = clientHeight_ - (client.bottom - client.top);
+    const int missing = clientHeight - (client.bottom - client.top);
     if (missing != 0 && GetMenu(hwnd) != nullptr) {
       outerHeight_ += missing;
       SetWindowPos(hwnd, nullptr, 0, 0, outerWidth_, outerHeight_,
@@ -358,21 +371,13 @@ class Form : public NativeControl<backend::FormImpl> {
   }
   static int UnscaleUp(int devicePixels) { return -UnscaleDown(-devicePixels); }
 
-  backend::FormCallbacks callbacks_;
-  char32_t highSurrogate_ = 0;  // the first half of a character typed with Alt
-  HWND lastFocus_ = nullptr;
-  int clientWidth_ = 0;
-  int clientHeight_ = 0;
+  backend::FormCallbacks callbacks_;  // where the user's input goes to the public object
+  char32_t highSurrogate_ = 0;        // the first half of a character typed with Alt
+  HWND lastFocus_ = nullptr;          // the control focused when the window was last deactivated
+  // The outer size the frame is held at (WM_GETMINMAXINFO), from the client size asked for.
   int outerWidth_ = 0;
   int outerHeight_ = 0;
-  int left_ = 0;
-  int top_ = 0;
-  bool placed_ = false;
-  HMENU bar_ = nullptr;
-  bool systemMenu_ = true;
-  bool minimize_ = true;
-  bool maximize_ = false;
-  bool ready_ = false;
+  static constexpr DWORD kIcons = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   static constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 };
 

@@ -39,32 +39,61 @@ class MenuItem : public backend::MenuItemImpl {
     if (submenu_ != nullptr && IsMenu(submenu_) != FALSE) DestroyMenu(submenu_);
   }
 
+  // Each push changes the item's entry in its menu; before the item is in a menu it is not
+  // applied: InsertInto collects the replay into the new entry.
   void SetCaption(const std::string& caption) override {
-    caption_ = Widen(caption);
-    Update();
+    std::wstring text = Widen(caption);
+    MENUITEMINFOW info{};
+    info.fMask = MIIM_FTYPE | MIIM_STRING;
+    info.fType = MFT_STRING;
+    info.dwTypeData = text.data();
+    Change(info);
   }
 
   void SetSeparator() override {
-    separator_ = true;
-    Update();
+    MENUITEMINFOW info{};
+    info.fMask = MIIM_FTYPE;
+    info.fType = MFT_SEPARATOR;
+    Change(info);
   }
 
   void SetEnabled(bool enabled) override {
-    enabled_ = enabled;
-    Update();
+    MENUITEMINFOW info{};
+    info.fMask = MIIM_STATE;
+    info.fState = enabled ? MFS_ENABLED : MFS_DISABLED;
+    Change(info);
   }
 
   void Add(MenuItemImpl& item) override {
     if (submenu_ == nullptr) {
       submenu_ = CreatePopupMenu();
-      Update();
+      MENUITEMINFOW info{};
+      info.fMask = MIIM_SUBMENU;
+      info.hSubMenu = submenu_;
+      Change(info);
     }
     static_cast<MenuItem&>(item).InsertInto(submenu_);
   }
 
+  // The item's entry goes at the end of `menu`, with what the public item's replay gives it.
   void InsertInto(HMENU menu) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
+    info.fType = MFT_STRING;
+    info.wID = id_;
+    info.hSubMenu = submenu_;
+    std::wstring caption;
+    creating_ = &info;
+    caption_ = &caption;
+    if (backend::MenuItemOwner* owner = Owner()) owner->Replay();
+    creating_ = nullptr;
+    caption_ = nullptr;
+    if (info.fType == MFT_STRING) {
+      info.fMask |= MIIM_STRING;
+      info.dwTypeData = caption.data();
+    }
     parent_ = menu;
-    MENUITEMINFOW info = Info();
     InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
     RedrawMenuBars();
   }
@@ -76,21 +105,6 @@ class MenuItem : public backend::MenuItemImpl {
   UINT Id() const { return id_; }
 
  private:
-  MENUITEMINFOW Info() {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
-    info.fType = separator_ ? MFT_SEPARATOR : MFT_STRING;
-    info.fState = enabled_ ? MFS_ENABLED : MFS_DISABLED;
-    info.wID = id_;
-    info.hSubMenu = submenu_;
-    if (!separator_) {
-      info.fMask |= MIIM_STRING;
-      info.dwTypeData = caption_.data();
-    }
-    return info;
-  }
-
   // The item's place in its menu, or -1 when it is in none.
   int Position() const {
     if (parent_ == nullptr || IsMenu(parent_) == FALSE) return -1;
@@ -107,21 +121,31 @@ class MenuItem : public backend::MenuItemImpl {
     return -1;
   }
 
-  void Update() {
+  // Applies the parts of `change` that its mask names: to the entry being inserted, or to the
+  // entry in its menu.
+  void Change(MENUITEMINFOW change) {
+    if (creating_ != nullptr) {
+      if ((change.fMask & MIIM_FTYPE) != 0) creating_->fType = change.fType;
+      if ((change.fMask & MIIM_STRING) != 0 && change.dwTypeData != nullptr) {
+        *caption_ = change.dwTypeData;
+      }
+      if ((change.fMask & MIIM_STATE) != 0) creating_->fState = change.fState;
+      if ((change.fMask & MIIM_SUBMENU) != 0) creating_->hSubMenu = change.hSubMenu;
+      return;
+    }
     const int position = Position();
     if (position < 0) return;
-    MENUITEMINFOW info = Info();
-    SetMenuItemInfoW(parent_, static_cast<UINT>(position), TRUE, &info);
+    change.cbSize = sizeof change;
+    SetMenuItemInfoW(parent_, static_cast<UINT>(position), TRUE, &change);
     RedrawMenuBars();
   }
 
-  backend::MenuItemCallbacks callbacks_;
-  UINT id_;
-  std::wstring caption_;
-  bool separator_ = false;
-  bool enabled_ = true;
-  HMENU submenu_ = nullptr;
-  HMENU parent_ = nullptr;
+  backend::MenuItemCallbacks callbacks_;  // where the user's input goes to the public object
+  UINT id_;                               // by which WM_COMMAND finds the item, and it its entry
+  HMENU submenu_ = nullptr;               // the item's own submenu, once it has items
+  HMENU parent_ = nullptr;                // the menu the item's entry is in
+  MENUITEMINFOW* creating_ = nullptr;     // the entry being inserted, while the replay runs
+  std::wstring* caption_ = nullptr;       // its caption, while the replay runs
 };
 
 class MainMenu : public backend::MainMenuImpl {
@@ -135,7 +159,7 @@ class MainMenu : public backend::MainMenuImpl {
   HMENU Bar() const { return bar_; }
 
  private:
-  HMENU bar_;
+  HMENU bar_;  // the menu bar itself
 };
 
 }  // namespace

@@ -298,14 +298,19 @@ Window* WindowOf(const backend::ControlImpl& impl) {
 }
 
 TColor Window::Background() const {
-  if (hasColor_) return color_;
-  for (HWND parent = hwnd_ != nullptr ? GetParent(hwnd_) : nullptr; parent != nullptr;
-       parent = GetParent(parent)) {
-    if (const Window* owner = WindowOf(parent); owner != nullptr && owner->hasColor_) {
-      return owner->color_;
-    }
-  }
-  return clBtnFace;
+  const backend::ControlOwner* owner = OwnerOf();
+  return owner != nullptr ? owner->ShownBackground() : clBtnFace;
+}
+
+TFont Window::Font() const {
+  const backend::ControlOwner* owner = OwnerOf();
+  return owner != nullptr ? owner->ShownFont() : TFont{};
+}
+
+AccessibleAnnotation Window::Annotation() const {
+  const backend::ControlOwner* owner = OwnerOf();
+  if (owner == nullptr) return {L"", L"", Role()};
+  return {Widen(owner->AccessibleName()), Widen(owner->AccessibleDescription()), Role()};
 }
 
 LRESULT Window::EraseBackground(HDC dc) const {
@@ -322,30 +327,48 @@ void Window::Define(const wchar_t* className, DWORD style, DWORD exStyle, bool s
   subclass_ = subclass;
 }
 
-void Window::Create(HWND parent) {
+void Window::Collect(Creation& creation) {
+  creation.Accessible.Role = Role();
+  backend::ControlOwner* owner = OwnerOf();
+  if (owner == nullptr) return;
+  creating_ = &creation;
+  try {
+    owner->Replay();
+  } catch (...) {
+    creating_ = nullptr;
+    throw;
+  }
+  creating_ = nullptr;
+}
+
+// `container`: the object of `parent`, handed down so that creation looks up no window property.
+void Window::Create(const Window* container, HWND parent) {
   static WORD nextId = 100;
   const WORD id = nextId;
   nextId = static_cast<WORD>(nextId >= 0x7FFF ? 100 : nextId + 1);
-  DWORD style = WS_CHILD | style_;
-  if (visible_) style |= WS_VISIBLE;
-  if (!enabled_) style |= WS_DISABLED;
-  const RECT place = nativePlace_.value_or(RECT{Scale(bounds_.Left), Scale(bounds_.Top),
-                                                Scale(bounds_.Left) + Scale(bounds_.Width),
-                                                Scale(bounds_.Top) + Scale(bounds_.Height)});
-  const HWND hwnd =
-      CreateWindowExW(exStyle_, className_, text_.c_str(), style, place.left, place.top,
-                      place.right - place.left, place.bottom - place.top, parent,
-                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
+  Creation creation;
+  Collect(creation);
+  DWORD style = WS_CHILD | style_ | creation.Style;
+  if (container == nullptr || container->Shows(*this)) style |= WS_VISIBLE;
+  if (!creation.Enabled) style |= WS_DISABLED;
+  const RECT place =
+      container != nullptr ? container->PlaceOf(*this).value_or(creation.Place) : creation.Place;
+  const HWND hwnd = CreateWindowExW(
+      exStyle_ | creation.ExStyle, className_, creation.Text.c_str(), style, place.left, place.top,
+      place.right - place.left, place.bottom - place.top, parent,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
   if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed");
   Attach(hwnd, subclass_);
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font_)), FALSE);
-  Annotate(hwnd, accessible_);
-  Realized();
+  if (creation.Font != nullptr) {
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(creation.Font), FALSE);
+  }
+  Annotate(hwnd, creation.Accessible);
+  Realized(creation);
 }
 
-void Window::Realize(HWND parent) {
+void Window::Realize(const Window& container) {
   StopWaiting();
-  Create(parent);
+  Create(&container, container.hwnd_);
   RealizeWaiting();
 }
 
@@ -370,16 +393,17 @@ void Window::StopWaiting() {
   waitingFor_ = nullptr;
 }
 
-void Window::Recreate(const wchar_t* className, DWORD style, DWORD exStyle) {
-  Define(className, style, exStyle, subclass_);
+void Window::Recreate() {
   const HWND old = hwnd_;
   if (old == nullptr) return;
   const HWND parent = GetParent(old);
   const bool focused = GetFocus() == old;
   if (subclassed_) RemoveWindowSubclass(old, ControlSubclassProc, kSubclassId);
   Forget();
-  Create(parent);
+  Create(WindowOf(parent), parent);
   SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The new window takes the old one's visibility.
+  if ((GetWindowLongPtrW(old, GWL_STYLE) & WS_VISIBLE) == 0) ShowWindow(hwnd_, SW_HIDE);
   DestroyWindow(old);
   if (focused) ::SetFocus(hwnd_);
 }
@@ -413,53 +437,60 @@ void Window::Forget() {
 }
 
 void Window::ApplyBounds(const backend::TRect& bounds) {
-  bounds_ = bounds;
-  if (hwnd_ != nullptr) {
-    MoveWindow(hwnd_, Scale(bounds.Left), Scale(bounds.Top), Scale(bounds.Width),
-               Scale(bounds.Height), TRUE);
-  }
-}
-
-void Window::ApplyEnabled(bool enabled) {
-  enabled_ = enabled;
-  if (hwnd_ != nullptr) EnableWindow(hwnd_, enabled ? TRUE : FALSE);
-}
-
-void Window::ApplyFont(const TFont& font) {
-  font_ = font;
-  if (hwnd_ != nullptr) {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font)), TRUE);
-    InvalidateRect(hwnd_, nullptr, TRUE);
-  }
-}
-
-void Window::ApplyColor(TColor color) {
-  color_ = color;
-  hasColor_ = true;
-  if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-void Window::ApplyAccessible(const AccessibleAnnotation& annotation) {
-  accessible_ = annotation;
-  Annotate(hwnd_, accessible_);
-}
-
-void Window::ApplyText(const std::wstring& text) {
-  text_ = text;
-  if (hwnd_ != nullptr) SetWindowTextW(hwnd_, text_.c_str());
-}
-
-void Window::ApplyNativePlace(const RECT& place) {
-  nativePlace_ = place;
-  if (hwnd_ != nullptr) {
+  const RECT place{Scale(bounds.Left), Scale(bounds.Top), Scale(bounds.Left) + Scale(bounds.Width),
+                   Scale(bounds.Top) + Scale(bounds.Height)};
+  if (creating_ != nullptr) {
+    creating_->Place = place;
+  } else if (hwnd_ != nullptr) {
     MoveWindow(hwnd_, place.left, place.top, place.right - place.left, place.bottom - place.top,
                TRUE);
   }
 }
 
-void Window::ApplyVisible(bool visible) {
-  visible_ = visible;
-  if (hwnd_ != nullptr) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+void Window::ApplyEnabled(bool enabled) {
+  if (creating_ != nullptr) {
+    creating_->Enabled = enabled;
+  } else if (hwnd_ != nullptr) {
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+  }
+}
+
+void Window::ApplyFont(const TFont& font) {
+  if (creating_ != nullptr) {
+    creating_->Font = FontOf(font);
+  } else if (hwnd_ != nullptr) {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font)), TRUE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+}
+
+void Window::ApplyColor() {
+  // The colour is the public object's, asked for at paint time.
+  if (creating_ == nullptr && hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Window::ApplyAccessibleName(const std::string& name) {
+  if (creating_ != nullptr) {
+    creating_->Accessible.Name = Widen(name);
+  } else {
+    Annotate(hwnd_, Annotation());
+  }
+}
+
+void Window::ApplyAccessibleDescription(const std::string& description) {
+  if (creating_ != nullptr) {
+    creating_->Accessible.Description = Widen(description);
+  } else {
+    Annotate(hwnd_, Annotation());
+  }
+}
+
+void Window::ApplyText(const std::wstring& text) {
+  if (creating_ != nullptr) {
+    creating_->Text = text;
+  } else if (hwnd_ != nullptr) {
+    SetWindowTextW(hwnd_, text.c_str());
+  }
 }
 
 void Window::TakeChild(backend::ControlImpl& child) {
@@ -481,13 +512,13 @@ void Window::TakeChild(Window& child) {
 
 void Window::Place(Window& child) {
   if (child.hwnd_ == nullptr) {
-    child.Realize(hwnd_);
+    child.Realize(*this);
     return;
   }
   // A control that already has a window moves over with it.
   child.StopWaiting();
   SetParent(child.hwnd_, hwnd_);
-  ShowWindow(child.hwnd_, child.visible_ ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(child.hwnd_, Shows(child) ? SW_SHOWNA : SW_HIDE);
 }
 
 bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -61,22 +61,14 @@ void DrawMeasured(HDC dc, int left, int top, std::u16string_view line, const REC
 // layer gives it, with the static-text role.
 class Label : public NativeControl<backend::LabelImpl> {
  public:
-  Label() {
-    Define(WC_STATICW, SS_OWNERDRAW, 0);
-    AccessibleAnnotation annotation = Accessible();
-    annotation.Role = ROLE_SYSTEM_STATICTEXT;
-    ApplyAccessible(annotation);
-  }
+  Label() { Define(WC_STATICW, SS_OWNERDRAW, 0); }
 
   void SetCaption(const std::string& caption) override {
     ApplyText(Widen(StripAccessKeyMarkers(caption)));
     Redraw();
   }
 
-  void SetWordWrap(bool wrap) override {
-    wrap_ = wrap;
-    Redraw();
-  }
+  void SetWordWrap(bool /*wrap*/) override { Redraw(); }
 
   void SetBounds(const backend::TRect& bounds) override {
     ApplyBounds(bounds);
@@ -89,7 +81,11 @@ class Label : public NativeControl<backend::LabelImpl> {
   }
 
   int TextWidth(std::u16string_view text) const override {
-    return UnscaleUp(Measure(MeasuringDC(), text));
+    const HDC dc = MeasuringDC();
+    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+    const int width = Measure(dc, text);
+    SelectObject(dc, oldFont);
+    return UnscaleUp(width);
   }
 
   bool OnMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& result) override {
@@ -110,6 +106,8 @@ class Label : public NativeControl<backend::LabelImpl> {
   }
 
  private:
+  long Role() const override { return ROLE_SYSTEM_STATICTEXT; }
+
   void Paint() const {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Handle(), &paint);
@@ -117,16 +115,18 @@ class Label : public NativeControl<backend::LabelImpl> {
     RECT client{};
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, BrushOf(Background()));
-    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+    const TFont font = Font();
+    const HGDIOBJ oldFont = SelectObject(dc, FontOf(font));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, IsWindowEnabled(Handle()) != FALSE ? ColorRef(Font().Color)
+    SetTextColor(dc, IsWindowEnabled(Handle()) != FALSE ? ColorRef(font.Color)
                                                         : GetSysColor(COLOR_GRAYTEXT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    const backend::ControlOwner* owner = Owner();
     const std::vector<std::u16string> lines =
-        LabelLines(AsUtf16(KeptText()), wrap_, client.right,
-                   [this, dc](std::u16string_view piece) { return Measure(dc, piece); });
-    const int step = LabelLineStep(metrics.tmHeight, Scale(std::abs(Font().Height)),
+        LabelLines(AsUtf16(WindowText(Handle())), owner != nullptr && owner->WordWrap(),
+                   client.right, [dc](std::u16string_view piece) { return Measure(dc, piece); });
+    const int step = LabelLineStep(metrics.tmHeight, Scale(std::abs(font.Height)),
                                    static_cast<int>(lines.size()), client.bottom);
     int top = 0;
     for (const std::u16string& line : lines) {
@@ -137,21 +137,17 @@ class Label : public NativeControl<backend::LabelImpl> {
     EndPaint(Handle(), &paint);
   }
 
-  // The width of `text` in device pixels, in the label's font, drawn with `dc`.
-  int Measure(HDC dc, std::u16string_view text) const {
-    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+  // The width of `text` in device pixels, in the font selected into `dc` (the label's).
+  static int Measure(HDC dc, std::u16string_view text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
                           static_cast<int>(text.size()), &size);
-    SelectObject(dc, oldFont);
     return static_cast<int>(size.cx);
   }
 
   void Redraw() const {
-    if (Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
+    if (Creating() == nullptr && Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
   }
-
-  bool wrap_ = false;
 };
 
 // ---- Edit
@@ -163,10 +159,16 @@ class Label : public NativeControl<backend::LabelImpl> {
 class Edit : public NativeControl<backend::EditImpl> {
  public:
   explicit Edit(backend::EditCallbacks callbacks) : callbacks_(std::move(callbacks)) {
-    Define(WC_EDITW, kStyle, WS_EX_CLIENTEDGE);
+    Define(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   }
 
-  void SetText(const std::u16string& text) override { Show(AsWide(text), std::nullopt); }
+  void SetText(const std::u16string& text) override {
+    if (Creation* creation = Creating()) {
+      creation->Text = AsWide(text);
+      return;
+    }
+    Show(AsWide(text), std::nullopt);
+  }
 
   std::u16string Text() const override { return std::u16string(AsUtf16(Shown())); }
 
@@ -179,10 +181,10 @@ class Edit : public NativeControl<backend::EditImpl> {
   // ES_READONLY: the control shows the field read-only; the public layer refuses every change
   // meanwhile, those the subclass builds too.
   void SetReadOnly(bool readOnly) override {
-    if (Handle() != nullptr) {
+    if (Creation* creation = Creating()) {
+      if (readOnly) creation->Style |= ES_READONLY;
+    } else if (Handle() != nullptr) {
       SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
-    } else {
-      Define(WC_EDITW, readOnly ? kStyle | ES_READONLY : kStyle, WS_EX_CLIENTEDGE);
     }
   }
 
@@ -195,13 +197,11 @@ class Edit : public NativeControl<backend::EditImpl> {
   }
 
   std::optional<TColor> OwnBackground() const override {
-    return enabled_ ? kWindowColor : clBtnFace;
+    const backend::ControlOwner* owner = Owner();
+    return owner == nullptr || owner->Enabled() ? kWindowColor : clBtnFace;
   }
 
-  HBRUSH ControlColor(HDC dc) override {
-    const TColor background = HasColor() ? Background() : *OwnBackground();
-    return PaintColors(dc, Font().Color, background);
-  }
+  HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     result = 0;
@@ -248,13 +248,14 @@ class Edit : public NativeControl<backend::EditImpl> {
   }
 
  private:
-  static constexpr DWORD kStyle = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
-
   // The rule alone limits the length.
-  void Realized() override { SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0); }
+  void Realized(const Creation& /*creation*/) override {
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+  }
 
-  // The text in the field; before the field has a window, the text it will start with.
-  std::wstring Shown() const { return Handle() != nullptr ? WindowText(Handle()) : KeptText(); }
+  // The text in the field; before the field has a window, the text accepted last, which the
+  // replay gives the window.
+  std::wstring Shown() const { return Handle() != nullptr ? WindowText(Handle()) : accepted_; }
 
   std::pair<std::size_t, std::size_t> Selection() const {
     DWORD start = 0;
@@ -390,10 +391,12 @@ class Edit : public NativeControl<backend::EditImpl> {
     }
   }
 
-  backend::EditCallbacks callbacks_;
-  std::wstring accepted_;  // the text as last shown, against which the next change is judged
-  bool applying_ = false;  // the control's EN_CHANGE comes from Show
-  wchar_t pendingHigh_ = 0;
+  backend::EditCallbacks callbacks_;  // where the user's input goes to the public object
+  // The text as last shown, against which the control's next change is judged (EN_CHANGE
+  // compares the window's text with it) and Changed decided.
+  std::wstring accepted_;
+  bool applying_ = false;    // the control's EN_CHANGE comes from Show
+  wchar_t pendingHigh_ = 0;  // the first half of a character typed as two WM_CHARs
 };
 
 // ---- Memo
@@ -401,47 +404,54 @@ class Edit : public NativeControl<backend::EditImpl> {
 // A multi-line EDIT; its creation styles (word wrap, scroll bars, border) take a new window.
 class Memo : public NativeControl<backend::MemoImpl> {
  public:
+  Memo() { Define(WC_EDITW, ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_TABSTOP, 0); }
+
   std::optional<TColor> OwnBackground() const override {
-    return readOnly_ ? clBtnFace : kWindowColor;
+    const backend::ControlOwner* owner = Owner();
+    return owner != nullptr && owner->ReadOnly() ? clBtnFace : kWindowColor;
   }
 
-  Memo() { Rebuild(); }
+  void ClearLines() override { ApplyText(L""); }
 
-  void ClearLines() override {
-    lines_ = 0;
-    ApplyText(L"");
-  }
-
+  // The window's text holds the lines joined by CR LF.
   void AddLine(const std::string& line) override {
-    std::wstring text = KeptText();
-    if (lines_++ > 0) text += L"\r\n";
+    if (Creation* creation = Creating()) {
+      if (creation->Lines++ > 0) creation->Text += L"\r\n";
+      creation->Text += Widen(line);
+      return;
+    }
+    if (Handle() == nullptr) return;
+    const backend::ControlOwner* owner = Owner();
+    std::wstring text = WindowText(Handle());
+    if (owner != nullptr && owner->LineCount() > 1) text += L"\r\n";
     text += Widen(line);
     ApplyText(text);
   }
 
   void SetReadOnly(bool readOnly) override {
-    readOnly_ = readOnly;
-    if (Handle() != nullptr) {
+    if (Creation* creation = Creating()) {
+      if (readOnly) creation->Style |= ES_READONLY;
+    } else if (Handle() != nullptr) {
       SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
-    } else {
-      Rebuild();
     }
   }
 
-  void SetWordWrap(bool wrap) override { Change(wrap_, wrap); }
+  void SetWordWrap(bool wrap) override { Change(GWL_STYLE, ES_AUTOHSCROLL | WS_HSCROLL, !wrap); }
   void SetScrollBars(TScrollStyle style) override {
-    Change(vertical_, style == TScrollStyle::ssVertical);
+    Change(GWL_STYLE, WS_VSCROLL, style == TScrollStyle::ssVertical);
   }
-  void SetBorderless(bool borderless) override { Change(borderless_, borderless); }
-  void SetArrowCursor(bool arrow) override { arrow_ = arrow; }
+  void SetBorderless(bool borderless) override {
+    Change(GWL_EXSTYLE, WS_EX_CLIENTEDGE, !borderless);
+  }
+  // The public object's setting is read on WM_SETCURSOR.
+  void SetArrowCursor(bool /*arrow*/) override {}
 
-  HBRUSH ControlColor(HDC dc) override {
-    const TColor background = HasColor() ? Background() : *OwnBackground();
-    return PaintColors(dc, Font().Color, background);
-  }
+  HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-    if (message == WM_SETCURSOR && arrow_ && LOWORD(lParam) == HTCLIENT) {
+    const backend::ControlOwner* owner = Owner();
+    if (message == WM_SETCURSOR && owner != nullptr && owner->ArrowCursor() &&
+        LOWORD(lParam) == HTCLIENT) {
       SetCursor(LoadCursorW(nullptr, IDC_ARROW));
       result = TRUE;
       return true;
@@ -455,26 +465,17 @@ class Memo : public NativeControl<backend::MemoImpl> {
   }
 
  private:
-  void Change(bool& setting, bool value) {
-    if (setting == value) return;
-    setting = value;
-    Rebuild();
+  // A creation style (`which`: GWL_STYLE or GWL_EXSTYLE) that the window should have or not:
+  // into the record while it is being created; a window that differs is made again.
+  void Change(int which, DWORD bits, bool on) {
+    if (Creation* creation = Creating()) {
+      if (on) (which == GWL_STYLE ? creation->Style : creation->ExStyle) |= bits;
+      return;
+    }
+    if (Handle() == nullptr) return;
+    const bool has = (static_cast<DWORD>(GetWindowLongPtrW(Handle(), which)) & bits) == bits;
+    if (has != on) Recreate();
   }
-
-  void Rebuild() {
-    DWORD style = ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_TABSTOP;
-    if (readOnly_) style |= ES_READONLY;
-    if (!wrap_) style |= ES_AUTOHSCROLL | WS_HSCROLL;
-    if (vertical_) style |= WS_VSCROLL;
-    Recreate(WC_EDITW, style, borderless_ ? 0 : WS_EX_CLIENTEDGE);
-  }
-
-  int lines_ = 0;  // the window's text holds them joined by CR LF
-  bool readOnly_ = false;
-  bool wrap_ = true;
-  bool vertical_ = false;
-  bool borderless_ = false;
-  bool arrow_ = false;
 };
 
 // ---- Group box
@@ -490,10 +491,8 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
 
   void Adopt(ControlImpl& child) override { TakeChild(child); }
 
-  void SetCaption(const std::string& caption) override {
-    shown_ = Widen(StripAccessKeyMarkers(caption));
-    ApplyText(Widen(caption));
-  }
+  // The window's text keeps the access key's marker, for the dialog keys.
+  void SetCaption(const std::string& caption) override { ApplyText(Widen(caption)); }
 
   HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
@@ -549,12 +548,14 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
   void Paint(HDC dc) const {
     RECT client{};
     GetClientRect(Handle(), &client);
-    const HGDIOBJ oldFont = SelectObject(dc, FontOf(Font()));
+    const TFont font = Font();
+    const HGDIOBJ oldFont = SelectObject(dc, FontOf(font));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    const std::wstring shown = Widen(StripAccessKeyMarkers(Narrow(WindowText(Handle()))));
     SIZE text{};
-    if (!shown_.empty()) {
-      GetTextExtentPoint32W(dc, shown_.c_str(), static_cast<int>(shown_.size()), &text);
+    if (!shown.empty()) {
+      GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &text);
     }
     const GroupCaption caption =
         PlaceGroupCaption(client.right, static_cast<int>(text.cx), Scale(kGroupCaptionIndent),
@@ -576,14 +577,12 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
     RestoreDC(dc, saved);
     if (caption.TextRight > caption.TextLeft) {
       SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, enabled ? ColorRef(Font().Color) : GetSysColor(COLOR_GRAYTEXT));
+      SetTextColor(dc, enabled ? ColorRef(font.Color) : GetSysColor(COLOR_GRAYTEXT));
       const RECT clip{caption.TextLeft, 0, caption.TextRight, metrics.tmHeight};
-      DrawMeasured(dc, caption.TextLeft, 0, AsUtf16(shown_), &clip);
+      DrawMeasured(dc, caption.TextLeft, 0, AsUtf16(shown), &clip);
     }
     SelectObject(dc, oldFont);
   }
-
-  std::wstring shown_;  // the caption as drawn, without its access key markers
 };
 
 // ---- Button
@@ -601,7 +600,7 @@ class Button : public NativeControl<backend::ButtonImpl> {
   }
 
  private:
-  backend::ButtonCallbacks callbacks_;
+  backend::ButtonCallbacks callbacks_;  // where the user's input goes to the public object
 };
 
 }  // namespace

@@ -25,35 +25,37 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
   void AddPage(const std::string& caption, ControlImpl& page) override {
     Window* window = WindowOf(page);
     if (window == nullptr) return;
-    // The first page is the current one, as the tab control selects its first tab.
-    if (current_ < 0) current_ = 0;
-    captions_.push_back(Widen(caption));
-    pages_.push_back(window);
-    window->ApplyVisible(static_cast<int>(pages_.size()) - 1 == current_);
+    if (Creation* creation = Creating()) {
+      creation->Tabs.push_back(Widen(caption));
+      pages_.push_back(window);
+      return;
+    }
     if (Handle() == nullptr) return;
-    InsertTab(pages_.size() - 1);
+    pages_.push_back(window);
+    InsertTab(pages_.size() - 1, Widen(caption));
     PlacePages();
     TakeChild(*window);
   }
 
   void SelectTab(int index) override {
-    current_ = index;
-    if (Handle() != nullptr) TabCtrl_SetCurSel(Handle(), index);
+    if (Creation* creation = Creating()) {
+      creation->Tab = index;
+    } else if (Handle() != nullptr) {
+      TabCtrl_SetCurSel(Handle(), index);
+    }
   }
 
   void ShowPage(int index) override {
     SelectTab(index);
+    if (Creating() != nullptr) return;
     Window* shown = PageAt(index);
-    if (shown != nullptr) shown->ApplyVisible(true);
+    if (shown != nullptr && shown->Handle() != nullptr) ShowWindow(shown->Handle(), SW_SHOWNA);
     const HWND focus = GetFocus();
     for (Window* page : pages_) {
-      if (page == shown) continue;
+      if (page == shown || page->Handle() == nullptr) continue;
       // The focus leaves a page before it is hidden, for the tab row.
-      if (focus != nullptr && page->Handle() != nullptr &&
-          IsChild(page->Handle(), focus) != FALSE) {
-        ::SetFocus(Handle());
-      }
-      page->ApplyVisible(false);
+      if (focus != nullptr && IsChild(page->Handle(), focus) != FALSE) ::SetFocus(Handle());
+      ShowWindow(page->Handle(), SW_HIDE);
     }
   }
 
@@ -65,18 +67,19 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
   }
 
  private:
-  // The tabs and the pages go onto the new tab control; the pages are created in place.
-  void Realized() override {
-    for (std::size_t i = 0; i < pages_.size(); ++i) InsertTab(i);
-    if (current_ >= 0) TabCtrl_SetCurSel(Handle(), current_);
+  // The tabs and the pages go onto the new tab control; the pages are created in place, the
+  // selected one shown.
+  void Realized(const Creation& creation) override {
+    for (std::size_t i = 0; i < creation.Tabs.size(); ++i) InsertTab(i, creation.Tabs[i]);
+    if (creation.Tab >= 0) TabCtrl_SetCurSel(Handle(), creation.Tab);
     PlacePages();
     for (Window* page : pages_) TakeChild(*page);
   }
 
-  void InsertTab(std::size_t index) {
+  void InsertTab(std::size_t index, std::wstring caption) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = captions_[index].data();
+    item.pszText = caption.data();
     TabCtrl_InsertItem(Handle(), static_cast<int>(index), &item);
   }
 
@@ -85,17 +88,29 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
     return pages_[static_cast<std::size_t>(index)];
   }
 
-  // Every page fills the page area (vcl/geometry.h); the tab row is made as tall as it takes
-  // for the control's own frame to surround that area, whatever height its font gives it.
-  void PlacePages() {
-    if (Handle() == nullptr) return;
+  // A page is created in the page area, shown when its tab is the selected one.
+  std::optional<RECT> PlaceOf(const Window& /*child*/) const override { return PageArea(); }
+  bool Shows(const Window& child) const override {
+    return PageAt(TabCtrl_GetCurSel(Handle())) == &child;
+  }
+
+  // The page area (vcl/geometry.h) in the control's client coordinates.
+  RECT PageArea() const {
     RECT client{};
     GetClientRect(Handle(), &client);
     const TRect page = NotebookPageArea(Unscale(client.right), Unscale(client.bottom));
-    const RECT area{Scale(page.Left), Scale(page.Top), Scale(page.Left + page.Width),
-                    Scale(page.Top + page.Height)};
+    return {Scale(page.Left), Scale(page.Top), Scale(page.Left + page.Width),
+            Scale(page.Top + page.Height)};
+  }
+
+  // Every page fills the page area; the tab row is made as tall as it takes for the control's
+  // own frame to surround that area, whatever height its font gives it.
+  void PlacePages() {
+    if (Creating() != nullptr || Handle() == nullptr) return;
+    const RECT area = PageArea();
     if (!pages_.empty()) {
-      RECT display = client;
+      RECT display{};
+      GetClientRect(Handle(), &display);
       TabCtrl_AdjustRect(Handle(), FALSE, &display);
       RECT tab{};
       const int height = TabCtrl_GetItemRect(Handle(), 0, &tab) != FALSE
@@ -103,13 +118,16 @@ class Notebook : public NativeControl<backend::NotebookImpl> {
                              : 0;
       if (display.top != area.top && height > 0) TabCtrl_SetItemSize(Handle(), 0, height);
     }
-    for (Window* window : pages_) window->ApplyNativePlace(area);
+    for (Window* window : pages_) {
+      if (window->Handle() == nullptr) continue;
+      MoveWindow(window->Handle(), area.left, area.top, area.right - area.left,
+                 area.bottom - area.top, TRUE);
+    }
   }
 
-  backend::NotebookCallbacks callbacks_;
-  std::vector<std::wstring> captions_;
+  backend::NotebookCallbacks callbacks_;  // where the user's input goes to the public object
+  // The pages' windows in the order of their tabs: which window a tab shows.
   std::vector<Window*> pages_;
-  int current_ = -1;  // the tab selected, kept for a tab control created later
 };
 
 }  // namespace

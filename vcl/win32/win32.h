@@ -115,10 +115,33 @@ void ClearAnnotation(HWND hwnd);
 
 // ---- The native side of a control.
 
+// What a window is created with, collected from the public object's replay
+// (backend::ControlOwner::Replay) just before CreateWindowExW and applied by it or right after:
+// it lives only during that creation. Each kind fills the parts it has.
+struct Creation {
+  std::wstring Text;
+  RECT Place{};
+  bool Enabled = true;
+  HFONT Font = nullptr;
+  AccessibleAnnotation Accessible;
+  DWORD Style = 0;  // the kind's styles added to those it was defined with
+  DWORD ExStyle = 0;
+  int Lines = 0;                   // a memo's lines, joined by CR LF in Text
+  std::vector<std::wstring> Tabs;  // a notebook's tab captions
+  int Tab = -1;                    // a notebook's tab selected
+  std::optional<POINT> Position;   // a form's outer top left corner
+  SIZE Client{};                   // a form's client size
+  HMENU Menu = nullptr;            // a form's menu bar
+};
+
 // One native window and what its parent hears from it. Every native window of a control is
 // found from its handle through a window property, so that a container hands each message from a
 // child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) to the child's own object, whichever window the
 // system sends it to (some controls keep the parent they were created with).
+//
+// The window keeps none of the control's properties: a push before the window exists is not
+// applied, and the window is created with what the public object's replay gives it. What paints
+// asks the public object (Owner) for the font and colours.
 class Window {
  public:
   Window() = default;
@@ -141,18 +164,12 @@ class Window {
     return false;
   }
 
-  // The colour behind the control: its own, or its container's; clBtnFace at the top.
+  // The colour behind the control and the font it shows, as the public object has them.
   TColor Background() const;
-  bool HasColor() const { return hasColor_; }
-  const TFont& Font() const { return font_; }
+  TFont Font() const;
   // Hands what the window reports to assistive technology to the annotation service again, once
   // the service has started.
-  void Reannotate() const { Annotate(hwnd_, accessible_); }
-  // Shows or hides the window (a notebook's pages); kept for a window created later.
-  void ApplyVisible(bool visible);
-  // Places the window in device pixels, as its container lays it out (a notebook's pages);
-  // kept for a window created later.
-  void ApplyNativePlace(const RECT& place);
+  void Reannotate() const { Annotate(hwnd_, Annotation()); }
   // The container whose window this one waits for, if any; WaitLast moves this one to the end
   // of that container's waiting list, so that its window is created after its siblings'.
   Window* WaitingFor() const { return waitingFor_; }
@@ -161,16 +178,32 @@ class Window {
  protected:
   // Defines the native window. It is created later, when the control's container takes it in
   // and can hold windows (a form once it is first shown; any other container once its own
-  // window exists): as that container's child, with every property set so far, so that building
-  // a window costs one creation per control rather than a creation and a change per property.
-  // `subclass`: a system class, whose messages reach OnMessage through a subclass.
+  // window exists): as that container's child, with every property the public object's replay
+  // gives, so that building a window costs one creation per control rather than a creation and
+  // a change per property. `subclass`: a system class, whose messages reach OnMessage through a
+  // subclass.
   void Define(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass = true);
-  // Changes the creation styles; an existing window is replaced by a new one in the same place.
-  void Recreate(const wchar_t* className, DWORD style, DWORD exStyle);
-  // The control's own state goes onto its window, just created.
-  virtual void Realized() {}
+  // Replaces an existing window by a new one in the same place, for creation styles that only a
+  // new window takes; the replay gives it every property again.
+  void Recreate();
+  // The public object behind the window (nullptr: none, a window of the backend's own).
+  virtual backend::ControlOwner* OwnerOf() const { return nullptr; }
+  // The record of the window being created while the public object's replay runs, else nullptr.
+  Creation* Creating() const { return creating_; }
+  // Runs the public object's replay into `creation`.
+  void Collect(Creation& creation);
+  // What the replay gave that CreateWindowExW cannot take goes onto the window, just created.
+  virtual void Realized(const Creation& /*creation*/) {}
   // Whether a child taken in now gets its window at once; else it waits for this one's.
   virtual bool HoldsWindows() const { return hwnd_ != nullptr; }
+  // Where a child's window goes and whether it is shown: at its bounds, shown, unless the
+  // container places its children itself (a notebook its pages).
+  virtual std::optional<RECT> PlaceOf(const Window& /*child*/) const { return std::nullopt; }
+  virtual bool Shows(const Window& /*child*/) const { return true; }
+  // The accessible role the kind reports (0: the system's own).
+  virtual long Role() const { return 0; }
+  // The name, description and role, from the public object.
+  AccessibleAnnotation Annotation() const;
   // Creates the windows of the children that waited for this one.
   void RealizeWaiting();
   // Takes over `hwnd`, a top-level window of our own class.
@@ -183,44 +216,36 @@ class Window {
   // Fills the client area with the background colour; WM_ERASEBKGND's result.
   LRESULT EraseBackground(HDC dc) const;
 
-  // The shared properties, kept so that a window created later or recreated gets them.
+  // The shared properties: into the record while the window is being created, onto the window
+  // once it exists, nowhere before.
   void ApplyBounds(const backend::TRect& bounds);
   void ApplyEnabled(bool enabled);
   void ApplyFont(const TFont& font);
-  void ApplyColor(TColor color);
+  void ApplyColor();
   void ApplyText(const std::wstring& text);
-  const std::wstring& KeptText() const { return text_; }
+  void ApplyAccessibleName(const std::string& name);
+  void ApplyAccessibleDescription(const std::string& description);
   void TakeChild(backend::ControlImpl& child);
   void TakeChild(Window& child);
-  // What the window reports to assistive technology; kept for a recreated window too.
-  void ApplyAccessible(const AccessibleAnnotation& annotation);
-  const AccessibleAnnotation& Accessible() const { return accessible_; }
-  backend::TRect bounds_;
-  bool enabled_ = true;
 
  private:
   friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
   friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR,
                                               DWORD_PTR) noexcept;
-  // Creates the defined window as a child of `parent`, then the children waiting for it.
-  void Realize(HWND parent);
-  void Create(HWND parent);
+  // Creates the defined window as a child of `container`'s, then the children waiting for it.
+  void Realize(const Window& container);
+  void Create(const Window* container, HWND parent);
   // Creates the child's window under this one, or moves its window here.
   void Place(Window& child);
   void StopWaiting();
   HWND hwnd_ = nullptr;
+  // The kind's window class and creation styles, and whether it is subclassed.
   const wchar_t* className_ = nullptr;
   DWORD style_ = 0;
   DWORD exStyle_ = 0;
   bool subclass_ = true;
-  bool subclassed_ = false;
-  bool visible_ = true;
-  std::wstring text_;
-  std::optional<RECT> nativePlace_;
-  TFont font_;
-  TColor color_ = clBtnFace;
-  bool hasColor_ = false;
-  AccessibleAnnotation accessible_;
+  bool subclassed_ = false;       // the subclass is installed on hwnd_
+  Creation* creating_ = nullptr;  // the record of the creation running, if any
   Window* waitingFor_ = nullptr;  // the container whose window this one waits for
   std::vector<Window*> waiting_;  // the children waiting for this window
 };
@@ -240,16 +265,10 @@ class NativeControl : public Base, public Window {
   void SetBounds(const backend::TRect& bounds) override { ApplyBounds(bounds); }
   void SetEnabled(bool enabled) override { ApplyEnabled(enabled); }
   void SetFont(const TFont& font) override { ApplyFont(font); }
-  void SetColor(TColor color) override { ApplyColor(color); }
-  void SetAccessibleName(const std::string& name) override {
-    AccessibleAnnotation annotation = Accessible();
-    annotation.Name = Widen(name);
-    ApplyAccessible(annotation);
-  }
+  void SetColor(TColor /*color*/) override { ApplyColor(); }
+  void SetAccessibleName(const std::string& name) override { ApplyAccessibleName(name); }
   void SetAccessibleDescription(const std::string& description) override {
-    AccessibleAnnotation annotation = Accessible();
-    annotation.Description = Widen(description);
-    ApplyAccessible(annotation);
+    ApplyAccessibleDescription(description);
   }
   void SetFocus() override {
     if (Handle() != nullptr) ::SetFocus(Handle());
@@ -259,6 +278,9 @@ class NativeControl : public Base, public Window {
     return Handle() != nullptr && focus != nullptr &&
            (focus == Handle() || ::IsChild(Handle(), focus) != FALSE);
   }
+
+ protected:
+  backend::ControlOwner* OwnerOf() const override { return Base::Owner(); }
 };
 
 // ---- Between the files of the backend.
