@@ -239,6 +239,13 @@ class Edit : public NativeControl<backend::EditImpl> {
       case EM_CANUNDO:
         result = callbacks_.CanUndo() ? TRUE : FALSE;
         return true;
+      // The control's own context menu sets Undo from the control's undo buffer, which stays
+      // empty, and sends no WM_INITMENUPOPUP (Wine opens it with TPM_NONOTIFY). Each time it
+      // waits for the user it sends its owner, this field, WM_ENTERIDLE with its window: there
+      // the Undo item takes the public layer's answer. Choosing it sends WM_UNDO here.
+      case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU) OfferUndo(reinterpret_cast<HWND>(lParam));
+        return false;
       case EM_REPLACESEL:
         ReplaceSelection(lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
         return true;
@@ -251,6 +258,23 @@ class Edit : public NativeControl<backend::EditImpl> {
   // The rule alone limits the length.
   void Realized(const Creation& /*creation*/) override {
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+  }
+
+  // Gives the Undo item of the open menu in `menuWindow` the public layer's answer; the menu,
+  // drawn before it first waits, is drawn again when that changed it. The item's command is
+  // EM_UNDO in Wine's menu and WM_UNDO in Windows'; the other items keep the control's states.
+  void OfferUndo(HWND menuWindow) const {
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    if (menu == nullptr) return;
+    const UINT wanted = callbacks_.CanUndo() ? MF_ENABLED : MF_GRAYED;
+    bool changed = false;
+    for (const UINT command : {UINT{EM_UNDO}, UINT{WM_UNDO}}) {
+      const UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
+      if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED)) == wanted) continue;
+      EnableMenuItem(menu, command, MF_BYCOMMAND | wanted);
+      changed = true;
+    }
+    if (changed) InvalidateRect(menuWindow, nullptr, TRUE);
   }
 
   // The text in the field; before the field has a window, the text accepted last, which the
