@@ -20,15 +20,13 @@ class TControl::Side final : public backend::ControlOwner {
   TColor ShownBackground() const override { return control_.ShownBackground(); }
   std::string AccessibleName() const override { return control_.AccessibleName(); }
   std::string AccessibleDescription() const override { return control_.accessibleDescription_; }
+  // The kinds whose native objects ask: a label its wrap when it paints, a memo its background,
+  // cursor and lines.
   bool WordWrap() const override {
-    if (const auto* label = dynamic_cast<const TLabel*>(&control_)) return label->WordWrap();
-    if (const auto* memo = Memo()) return memo->WordWrap();
-    return false;
+    const auto* label = dynamic_cast<const TLabel*>(&control_);
+    return label != nullptr && label->WordWrap();
   }
-  bool ReadOnly() const override {
-    if (const auto* edit = dynamic_cast<const TEdit*>(&control_)) return edit->ReadOnly();
-    return Memo() != nullptr && Memo()->ReadOnly();
-  }
+  bool ReadOnly() const override { return Memo() != nullptr && Memo()->ReadOnly(); }
   bool ArrowCursor() const override { return Memo() != nullptr && Memo()->ArrowCursor(); }
   int LineCount() const override { return Memo() != nullptr ? Memo()->Lines().Count() : 0; }
 

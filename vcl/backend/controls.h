@@ -52,8 +52,8 @@ class ControlOwner {
   virtual TColor ShownBackground() const = 0;
   virtual std::string AccessibleName() const = 0;
   virtual std::string AccessibleDescription() const = 0;
-  // A label's or memo's word wrap, a field's or memo's read-only state, a memo's arrow cursor and
-  // lines; false or 0 for the other kinds.
+  // A label's word wrap (it draws its own lines), a memo's read-only state, arrow cursor and
+  // number of lines; false or 0 for the other kinds.
   virtual bool WordWrap() const = 0;
   virtual bool ReadOnly() const = 0;
   virtual bool ArrowCursor() const = 0;
