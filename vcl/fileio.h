@@ -61,19 +61,53 @@ namespace detail {
 // Raises EFCreateError for `fullPath` (UTF-8, already absolute) with the system's `description`.
 [[noreturn]] void ThrowCreateError(std::string_view fullPath, std::string_view description);
 
+// As ThrowCreateError, for a save that failed part way and left content under other names (full
+// paths; empty: none), which the message names so that nothing is lost unseen.
+[[noreturn]] void ThrowCreateErrorLeaving(std::string_view fullPath, std::string_view description,
+                                          std::string_view newContentAt,
+                                          std::string_view earlierContentAt);
+
 // A short random name for a temporary file beside the target, such as ".zelvane-a1B2c3": short,
 // so that a target name at the file system's length limit still leaves room for it.
 std::string TemporaryFileName();
 
+// Whether a symbolic link may be followed, by the rule POSIX kernels apply to links in shared
+// folders (fs.protected_symlinks): in a sticky folder that everybody may write, only a link of
+// the saving user's own or of the folder's owner; anywhere else, any link.
+bool LinkMayBeFollowed(bool stickySharedFolder, unsigned long linkOwner, unsigned long folderOwner,
+                       unsigned long saver);
+
+// Whether an existing file must be written in place rather than replaced: the new file would
+// get another owner or group (`ownerKept`, `groupKept`: the saver could not give the new file
+// the earlier one's), and the file is not the saver's own, so replacing it would take it away
+// from its owner or its group.
+bool KeepOwnershipInPlace(bool ownerKept, bool groupKept, bool saversOwnFile);
+
+// Whether `name` (the last part of a path, UTF-8) is one of Windows' reserved device names,
+// which the system turns into the device wherever the name stands: CON, PRN, AUX, NUL, COM1 to
+// COM9 and LPT1 to LPT9 in any case, alone or followed by an extension or a stream (".txt",
+// ":x"), with the spaces before that and the dots and spaces at the end that Windows drops.
+bool IsReservedDeviceName(std::string_view name);
+
+// The description of a save to a reserved device name.
+inline constexpr std::string_view kReservedNameDescription =
+    "The name is reserved for a device by Windows.";
+
 // Runs `attempt` until it succeeds, or it fails and `busy()` says the failure is not a file held
 // for a moment by another program, or the retries are spent (8, waiting 10 ms at first and
 // doubling up to 250 ms, about a second in all). Returns whether an attempt succeeded;
-// `busy()` and the caller read the last attempt's error.
+// `busy()` and the caller read the last attempt's error. While it waits the busy indicator
+// (SetBusyIndicator) is on.
 bool RetryWhileBusy(const std::function<bool()>& attempt, const std::function<bool()>& busy);
 
 // For tests: called with the retry's number (1, 2, ...) before each wait of RetryWhileBusy;
 // an empty function removes the observer.
 void SetBusyRetryObserver(std::function<void(int retry)> observer);
+
+// What shows the user that a save waits: called with true before the first wait of
+// RetryWhileBusy and with false when it ends. The window layer sets it to the busy cursor; an
+// empty function removes it.
+void SetBusyIndicator(std::function<void(bool busy)> indicator);
 
 }  // namespace detail
 }  // namespace vcl
