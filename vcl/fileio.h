@@ -12,24 +12,53 @@ namespace vcl {
 // Makes `bytes` the whole content of the file at `path` (UTF-8), creating it or replacing an
 // existing file without asking. A symbolic link is replaced through: the link stays, its target
 // gets the content; a link whose target is missing gets its target created, where the system
-// reports links as such (POSIX, NTFS on Windows). Wine shows a Unix file system's link as the
-// file it points to, which the content replaces in its place, the link kept; a dangling one
-// there is replaced by the new file.
+// reports links as such (POSIX, NTFS on Windows). On POSIX a link in a sticky folder that
+// everybody may write (/tmp) is followed only when it is the saving user's own or the folder
+// owner's, the rule of the kernel's fs.protected_symlinks, whatever the kernel's setting; any
+// other such link, dangling or not, anywhere on the path, is refused ("Permission denied") and
+// nothing is written. Wine shows a Unix file system's link as the file it points to, which the
+// content replaces in its place, the link kept; a dangling one there is replaced by the new file.
 //
 // The content normally goes to a temporary file beside the target, is flushed to disk, and
 // replaces the target in one rename, so a failure at any step leaves an earlier file byte for
-// byte and no temporary file behind. The result keeps the earlier file's permission bits and,
-// where allowed, its owner (POSIX) or its attributes, creation time, access list and alternate
-// streams (Windows). A new file gets the default permissions (on POSIX, 0666 less the umask).
+// byte and no temporary file behind. The temporary file is private (0600 on POSIX) while it is
+// written when it replaces an earlier file, and gets the earlier file's permission bits only once
+// its content is on disk. The result keeps, where the saver may set them:
+// - on POSIX, the earlier file's permission bits, its owner and, separately, its group, its
+//   access list and its other extended attributes (user.*, security.* and the rest; those the
+//   saver may not set, such as security.* or trusted.* for an ordinary user, are left out);
+// - on Windows, its attributes, creation time, access list and alternate streams. (Under Wine a
+//   Unix file gets Wine's default Unix mode.)
+// A new file gets the default permissions (on POSIX, 0666 less the umask). The earlier file's
+// other hard links keep the earlier content, since the name now holds another file.
+//
+// On Windows the earlier file lies under a temporary backup name beside it while the new content
+// takes its place, and the backup is deleted after (one that stays held by another program past
+// the wait is left there, the save done). A replace that fails part way puts the new
+// content, or else the earlier one, back under the name; only when neither can be put back does
+// the name stay empty, and then the error names where each content is. Only a file that another
+// program holds for a moment (a sharing or lock violation, a file being deleted) is waited for
+// (about a second, the busy cursor shown); every other failure is reported at once. A reserved
+// device name chosen as the file's name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with
+// or without an extension, in any case, with trailing dots or spaces) is refused with the
+// description "The name is reserved for a device by Windows." and nothing is written; a device
+// path given as one (\\.\nul) is written as a device.
 //
 // A target that is not a regular file (a device such as \\.\nul or /dev/null, a pipe) is
 // written in place instead (opened, truncated where it can be, written, closed, as a plain
-// overwrite does). On POSIX, so is
+// overwrite does; a pipe whose reader goes gives the write error, never SIGPIPE). On POSIX, so
+// is
 // - an existing regular file that the user may write, in a folder that refuses the temporary
 //   file or the rename over the target (EACCES or EPERM: no write permission on the folder, a
-//   sticky folder where the file belongs to another user). Its hard links, owner and
-//   permissions stay as they are, but the atomic replace is given up: a crash, a full disk or
-//   a write error part way leaves the file truncated or partly written.
+//   sticky folder where the file belongs to another user);
+// - an existing file of another user whose owner or group the saver could not give the new
+//   file (a group-shared file saved by another member stays its owner's and its group's);
+// - any file in a folder whose entries cannot be removed or renamed (append-only, chattr +a),
+//   where a temporary file could never go again.
+// In place, its hard links, owner, group, permissions and attributes stay as they are, but the
+// atomic replace is given up: a crash, a full disk or a write error part way leaves the file
+// truncated or partly written. A temporary file that cannot be removed when the save turns to
+// writing in place is named in the error, and the target is left untouched.
 //
 // Raises EFCreateError "Cannot create file \"<full path>\". <system's description>" when the
 // file cannot be created or opened for writing (the full path absolute and normalised, the
