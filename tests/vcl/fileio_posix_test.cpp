@@ -545,6 +545,33 @@ TEST_F(PosixFileIoTest, OwnerAndGroupAreKeptOrTheFileIsWrittenInPlace) {
   }
 }
 
+// Marks a folder append-only (chattr +a) while it lives.
+class AppendOnlyFolder {
+ public:
+  explicit AppendOnlyFolder(const fs::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+    int flags = FS_APPEND_FL;
+    marked_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    if (!marked_) error_ = std::strerror(errno);
+  }
+  AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+  AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+  ~AppendOnlyFolder() {
+    int flags = 0;
+    if (marked_) {
+      EXPECT_EQ(::ioctl(fd_, FS_IOC_SETFLAGS, &flags), 0);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool marked() const { return marked_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_;
+  bool marked_ = false;
+  std::string error_;
+};
+
 TEST_F(PosixFileIoTest, AppendOnlyFolderIsWrittenInPlace) {
   // A folder whose entries cannot be removed or renamed (chattr +a): an earlier file is written
   // in place and a new one created there, and no temporary file is left, which it never could be.
@@ -553,25 +580,51 @@ TEST_F(PosixFileIoTest, AppendOnlyFolderIsWrittenInPlace) {
   const fs::path earlier = folder / "earlier.txt";
   WriteFile(earlier, "earlier\r\n");
   const ino_t inode = StatOf(earlier).st_ino;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
-  int flags = FS_APPEND_FL;
-  if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) {
-    ::close(fd);
-    GTEST_SKIP() << "cannot mark a folder append-only here: " << std::strerror(errno);
+  std::string earlierError, newError;
+  Names names;
+  {
+    const AppendOnlyFolder appendOnly(folder);
+    if (!appendOnly.marked()) GTEST_SKIP() << "no append-only folder here: " << appendOnly.error();
+    earlierError = SaveError<vcl::EFCreateError>(Utf8(earlier), "new\r\n");
+    newError = SaveError<vcl::EFCreateError>(Path("append-only/new.txt"), "new");
+    names = Listing(folder);
   }
-  const std::string earlierError = SaveError<vcl::EFCreateError>(Utf8(earlier), "new\r\n");
-  const std::string newError = SaveError<vcl::EFCreateError>(Path("append-only/new.txt"), "new");
-  const Names names = Listing(folder);
-  flags = 0;
-  EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
-  ::close(fd);
   EXPECT_EQ(earlierError, "no error");
   EXPECT_EQ(newError, "no error");
   EXPECT_EQ(names, (Names{"earlier.txt", "new.txt"}));
   EXPECT_EQ(ReadFile(earlier), "new\r\n");
   EXPECT_EQ(StatOf(earlier).st_ino, inode);
   EXPECT_EQ(ReadFile(folder / "new.txt"), "new");
+}
+
+TEST_F(PosixFileIoTest, TemporaryFileThatCannotGoIsNamedInTheError) {
+  // nobody's append-only folder that nobody may write and enter but not read (0333), so that
+  // the save cannot tell it is append-only: the rename is refused, and so is the removal of the
+  // temporary file. The error names it; the earlier file is untouched.
+  if (::geteuid() != 0) GTEST_SKIP() << "marking a folder append-only needs root";
+  fs::permissions(dir_, fs::perms::all);
+  const fs::path folder = dir_ / "append-only";
+  fs::create_directory(folder);
+  const fs::path file = folder / "opcode.txt";
+  WriteFile(file, "earlier\r\n");
+  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobodyGroup), 0);
+  ASSERT_EQ(::chown(file.c_str(), kNobody, kNobodyGroup), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);
+  std::string message;
+  {
+    const AppendOnlyFolder appendOnly(folder);
+    if (!appendOnly.marked()) GTEST_SKIP() << "no append-only folder here: " << appendOnly.error();
+    message = SaveAs(Saver::Nobody, Utf8(file));
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  const Names names = Listing(folder);
+  ASSERT_EQ(names.size(), 2u);
+  const fs::path temp = folder / names.front();
+  EXPECT_EQ(message, "Cannot create file \"" + Utf8(file) +
+                         "\". Operation not permitted. The new content is in \"" + Utf8(temp) +
+                         "\".");
+  EXPECT_EQ(ReadFile(file), "earlier\r\n");
+  EXPECT_EQ(ReadFile(temp), "new\r\n");
 }
 
 TEST_F(PosixFileIoTest, PipeWhoseReaderLeavesGivesWriteError) {
