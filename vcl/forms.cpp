@@ -9,6 +9,7 @@
 #include "vcl/backend/factory.h"
 #include "vcl/backend/keys.h"
 #include "vcl/dialogs.h"
+#include "vcl/fileio.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 #include "vcl/tabnotbk.h"
@@ -249,7 +250,10 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() = default;
 
 bool TApplication::Initialize(int& argc, char** argv) {
-  return backend::Platform().Initialize(argc, argv);
+  if (!backend::Platform().Initialize(argc, argv)) return false;
+  // A save that waits for a file held by another program shows that it waits.
+  detail::SetBusyIndicator([](bool busy) { backend::Platform().ShowBusyCursor(busy); });
+  return true;
 }
 
 void TApplication::SetDesktopFileName(const std::string& name) {

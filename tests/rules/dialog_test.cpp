@@ -6,6 +6,8 @@
 
 #include "vcl/classes.h"
 #include "vcl/dialogs.h"
+#include "vcl/fileio.h"
+#include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 #include "vcl/testing/recording.h"
@@ -49,6 +51,45 @@ TEST(DialogText, BoxesAndDialogsAreGivenTheTextAsShown) {
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(testing::CallsWith("ExecuteSaveDialog"),
             std::vector<std::string>{"Platform.ExecuteSaveDialog(Save as)"});
+}
+
+// A save that waits for a file another program holds shows the busy cursor while it waits, and
+// only then: a failure that no wait can mend shows nothing.
+TEST(SaveWaits, ShowsTheBusyCursorOnlyWhileItWaits) {
+  int argc = 0;
+  ASSERT_TRUE(Application->Initialize(argc, nullptr));
+  struct Case {
+    const char* name;
+    int busyFailures;  // failures that a wait may mend before the attempt that ends it
+    bool succeeds;
+    std::vector<std::string> cursor;
+  };
+  const Case cases[] = {
+      {"held twice, then free",
+       2,
+       true,
+       {"Platform.ShowBusyCursor(true)", "Platform.ShowBusyCursor(false)"}},
+      {"free at once", 0, true, {}},
+      {"refused at once", 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = testing::CallsWith("ShowBusyCursor").size();
+    int attempts = 0;
+    bool busy = false;
+    const bool done = detail::RetryWhileBusy(
+        [&] {
+          busy = ++attempts <= c.busyFailures;
+          return !busy && c.succeeds;
+        },
+        [&] { return busy; });
+    EXPECT_EQ(done, c.succeeds) << c.name;
+    EXPECT_EQ(attempts, c.busyFailures + 1) << c.name;
+    const std::vector<std::string> shown = testing::CallsWith("ShowBusyCursor");
+    EXPECT_EQ(
+        std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end()),
+        c.cursor)
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Saving where the file cannot be written, through the real Save command and save dialog: a
-// folder that does not exist, a "folder" that is a file, a folder without write permission, and
-// a full disk. Each ends in the application's error box with the system's reason; nothing on disk
-// changes, no temporary file is left, and the window goes on as it was.
+// folder that does not exist, a "folder" that is a file, a folder without write permission, a
+// full disk, and another user's link at the name in a shared folder such as /tmp. Each ends in the
+// application's error box with the system's reason; nothing on disk changes, no temporary file is
+// left, and the window goes on as it was.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -109,7 +110,12 @@ enum class Place {
   FileAsFolder,    // a file where the target's folder should be
   ReadOnlyFolder,  // an earlier file in a folder closed to writing
   EarlierFile,
+  PlantedLink,          // another user's link in a sticky folder open to all, to the saver's file
+  PlantedDanglingLink,  // the same, to a name nobody has yet
 };
+
+// The owner of a planted link: neither the saver nor the folder's owner.
+constexpr uid_t kLinkPlanter = 4242;
 
 struct FaultCase {
   const char* Name;
@@ -190,6 +196,21 @@ TEST_P(SaveFault, ShowsTheErrorBoxChangesNothingAndTheProgramGoesOn) {
     case Place::EarlierFile:
       WriteFileBytes(target, kEarlierFile);
       break;
+    case Place::PlantedLink:
+    case Place::PlantedDanglingLink: {
+      if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+      fs::permissions(TempDir(), static_cast<fs::perms>(0755));
+      fs::create_directory(target.parent_path());
+      fs::permissions(target.parent_path(), static_cast<fs::perms>(01777));
+      // The link leads into a folder the saver may write, so only the rule stops the save.
+      const fs::path linked = TempDir() / "open" / "private.txt";
+      fs::create_directory(linked.parent_path());
+      fs::permissions(linked.parent_path(), fs::perms::all);
+      if (c.Before == Place::PlantedLink) WriteFileBytes(linked, kEarlierFile);
+      fs::create_symlink(linked, target);
+      ASSERT_EQ(::lchown(target.c_str(), kLinkPlanter, kLinkPlanter), 0);
+      break;
+    }
   }
   const std::map<std::string, std::string> disk = Snapshot(TempDir());
   const TEntryState entries = EntryState;
@@ -234,7 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"ReadOnlyFolder", false, Place::ReadOnlyFolder, "locked/opcode.txt",
                                 Fault::Unprivileged, true, "Permission denied."},
                       FaultCase{"FullDisk", true, Place::EarlierFile, "opcode.txt", Fault::FullDisk,
-                                false, "Stream write error."}),
+                                false, "Stream write error."},
+                      FaultCase{"PlantedLink", false, Place::PlantedLink, "shared/opcode.txt",
+                                Fault::None, true, "Permission denied."},
+                      FaultCase{"PlantedDanglingLinkUnprivileged", true, Place::PlantedDanglingLink,
+                                "shared/opcode.txt", Fault::Unprivileged, true,
+                                "Permission denied."}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace

@@ -162,6 +162,33 @@ TEST_F(SaveCommand, AcceptingTheSuggestionAfterAFailedSaveTriesTheSamePath) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "wanted.txt"));
 }
 
+#ifdef _WIN32
+// A reserved device name typed into the dialog (the null device's: the serial and printer
+// ones reach the host's ports under Wine) is refused with a box that names the file; nothing is
+// written and the next save works.
+TEST_F(SaveCommand, ReservedDeviceNameChosenInTheDialogIsRefused) {
+  Driver& drive = Drive();
+  ASSERT_NO_FATAL_FAILURE(CalculateExample());
+  for (const char* name : {"nul.txt", "NUL"}) {
+    const std::filesystem::path chosen = TempDir() / name;
+    drive.ArmMessageBox();
+    ASSERT_TRUE(SaveWithButton(chosen).has_value()) << name;
+    const std::vector<MessageBoxSeen> seen = drive.TakeMessageBoxes();
+    ASSERT_EQ(seen.size(), 1U) << name;
+    EXPECT_EQ(seen[0].Text, "Cannot create file \"" + chosen.string() +
+                                "\". The name is reserved for a device by Windows.");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempDir()),
+                          std::filesystem::directory_iterator()),
+            0);
+  const std::filesystem::path good = TempDir() / "good.txt";
+  drive.ArmMessageBox();
+  ASSERT_TRUE(SaveWithButton(good).has_value());
+  EXPECT_TRUE(drive.TakeMessageBoxes().empty());
+  EXPECT_EQ(ReadFileBytes(good), ExpectedSheetFile(ExampleWriteSheet()));
+}
+#endif
+
 // Names at the file system's limits, typed into the dialog: a name of 255 characters (a path
 // past 260) and a path of 345 characters through folders that exist. Each is written, no error
 // is shown, and the window goes on: a plain save by the menu afterwards works as ever.

@@ -119,4 +119,15 @@ TEST(DialogChoicePath, FollowsWindowsRulesForWhatWasTyped) {
   }
 }
 
+TEST(ReservedDeviceName, FollowsWindowsRules) {
+  // Before the first dot or colon, less the spaces there and the dots and spaces at the end.
+  const char* reserved[] = {"CON",      "prn",   "Aux.txt",   "nul.tar.gz", "COM1",
+                            "com9.log", "LPT1",  "lpt5 .txt", "nul:stream", "CON.",
+                            "con . ",   "aux  ", "Lpt9."};
+  const char* plain[] = {"COM0", "COM10", "LPT", "console.txt", "nul_x", "xnul",      "auxiliary",
+                         "",     ".",     "..",  ".nul",        "co n",  "opcode.txt"};
+  for (const char* name : reserved) EXPECT_TRUE(vcl::detail::IsReservedDeviceName(name)) << name;
+  for (const char* name : plain) EXPECT_FALSE(vcl::detail::IsReservedDeviceName(name)) << name;
+}
+
 }  // namespace

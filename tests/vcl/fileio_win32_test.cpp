@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/vcl/fileio_test_support.h"
+#include "vcl/win32/file_calls.h"
 #include "vcl/win32/wide.h"
 
 namespace {
@@ -178,12 +179,9 @@ TEST_F(Win32FileIoTest, UnixLinkUnderWineIsReplacedThrough) {
 }
 
 TEST_F(Win32FileIoTest, DevicePathsAreWrittenInPlace) {
-  // The null device by its own name and by a reserved name in a folder (which the system makes
-  // \\.\nul): written as a plain overwrite would, nothing created beside it. A device that is
-  // not there is named in the error as given.
-  for (const std::string& path : {std::string("\\\\.\\nul"), Path("nul")}) {
-    EXPECT_EQ(SaveError<vcl::EFCreateError>(path), "no error") << path;
-  }
+  // The null device by its own name: written as a plain overwrite would, nothing created beside
+  // it. A device that is not there is named in the error as given.
+  EXPECT_EQ(SaveError<vcl::EFCreateError>("\\\\.\\nul"), "no error");
   EXPECT_EQ(Listing(dir_), Names{});
   const std::string missing = "\\\\.\\zelvane-no-such-device";
   EXPECT_EQ(SaveError<vcl::EFCreateError>(missing),
@@ -259,6 +257,159 @@ TEST_F(Win32FileIoTest, NameWithALoneSurrogateIsKept) {
   EXPECT_EQ(WideListing(dir_), std::vector<std::wstring>{name});
   EXPECT_EQ(ReadFile(dir_ / name), "second");
   DeleteFileW((dir_ / name).c_str());
+}
+
+TEST_F(Win32FileIoTest, ReservedDeviceNamesAreRefused) {
+  // A device's name chosen as a file in a folder would send the content to the device (the
+  // null device here: the serial and printer ones reach the host's ports under Wine, so only
+  // the rule sees those, in fileio_test.cpp). The error names the file as chosen.
+  for (const char* name : {"nul", "NUL.txt", "Nul.tar.gz", "nul .txt", "nul.txt. ", "nul:x"}) {
+    EXPECT_EQ(SaveError<vcl::EFCreateError>(Path(name)),
+              "Cannot create file \"" + Path(name) + "\". " +
+                  std::string(vcl::detail::kReservedNameDescription))
+        << name;
+  }
+  fs::current_path(dir_);
+  EXPECT_EQ(SaveError<vcl::EFCreateError>("nul.txt"),
+            "Cannot create file \"" + Path("nul.txt") + "\". " +
+                std::string(vcl::detail::kReservedNameDescription));
+  EXPECT_EQ(Listing(dir_), Names{});
+}
+
+// The system's description of `code` as a save's error gives it.
+std::string Reason(DWORD code) {
+  const std::string text = SystemErrorText(code);
+  return text.empty() ? "Error " + std::to_string(code) : text;
+}
+
+// Replaces the system calls by which the new content takes the file's place while it lives.
+class InjectedCalls {
+ public:
+  InjectedCalls() = default;
+  InjectedCalls(const InjectedCalls&) = delete;
+  InjectedCalls& operator=(const InjectedCalls&) = delete;
+  ~InjectedCalls() { vcl::win32::Calls() = {}; }
+};
+
+// What the injected calls do: ReplaceFileW fails once with `replaceError`, leaving the files as
+// its documentation says, and then MoveFileExW fails `moveFailures` times with
+// ERROR_ACCESS_DENIED.
+DWORD gReplaceError = 0;
+int gMoveFailures = 0;
+
+BOOL WINAPI FailingReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                           LPVOID exclude, LPVOID reserved) {
+  const DWORD error = std::exchange(gReplaceError, 0);
+  const std::wstring chosen = std::wstring(replaced) + L".chosen-by-the-system";
+  bool left = true;
+  switch (error) {
+    case 0:
+      return ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+      // With a backup name both files keep their names; without, the replaced file is gone.
+      if (backup == nullptr) left = DeleteFileW(replaced) != 0;
+      break;
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+      // The replaced file is under the backup name, or one the system chose; the replacement
+      // under its own.
+      left = MoveFileExW(replaced, backup != nullptr ? backup : chosen.c_str(), 0) != 0;
+      break;
+    default:  // ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION: nothing moved
+      break;
+  }
+  if (!left) ADD_FAILURE() << "the injected failure could not be staged";
+  SetLastError(error);
+  return FALSE;
+}
+
+BOOL WINAPI FailingMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (gMoveFailures > 0) {
+    --gMoveFailures;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return MoveFileExW(from, to, flags);
+}
+
+TEST_F(Win32FileIoTest, ReplaceThatFailsPartWayNeverLosesTheOnlyCopy) {
+  // Each documented failure of ReplaceFileW, and a move after it that fails too: the name holds
+  // the earlier or the new content, or, when nothing can be put back, the error names where
+  // both are. Only a file held for a moment is waited for.
+  struct Case {
+    const char* name;
+    DWORD replaceError;
+    int moveFailures;
+    const char* after;  // the content under the user's name; nullptr: none
+    DWORD error;        // 0: saved
+    std::vector<int> retries;
+  };
+  const Case cases[] = {
+      {"replacement not moved",
+       ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+       0,
+       "earlier\r\n",
+       ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+       {}},
+      {"replacement not moved, earlier moved away",
+       ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+       0,
+       "new\r\n",
+       0,
+       {}},
+      {"... and the new content cannot follow",
+       ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+       1,
+       "earlier\r\n",
+       ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+       {}},
+      {"... nor the earlier go back",
+       ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+       2,
+       nullptr,
+       ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+       {}},
+      {"access refused", ERROR_ACCESS_DENIED, 0, "earlier\r\n", ERROR_ACCESS_DENIED, {}},
+      {"held for a moment", ERROR_SHARING_VIOLATION, 0, "new\r\n", 0, {1}},
+  };
+  const InjectedCalls injected;
+  vcl::win32::Calls().ReplaceFile = &FailingReplace;
+  vcl::win32::Calls().MoveFileEx = &FailingMove;
+  const fs::path file = dir_ / "opcode.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : Listing(dir_)) fs::remove(dir_ / FromUtf8(name));
+    WriteFile(file, "earlier\r\n");
+    gReplaceError = c.replaceError;
+    gMoveFailures = c.moveFailures;
+    BusyRetries retries;
+    const std::string message = SaveError<vcl::EFCreateError>(Utf8(file), "new\r\n");
+    EXPECT_EQ(retries.seen, c.retries);
+
+    // What is left beside the file, by content.
+    std::string newAt, earlierAt;
+    for (const std::string& name : Listing(dir_)) {
+      if (name == "opcode.txt") continue;
+      (ReadFile(dir_ / FromUtf8(name)) == "new\r\n" ? newAt : earlierAt) = Path(FromUtf8(name));
+    }
+    std::string expected = "no error";
+    if (c.error != 0) {
+      expected = "Cannot create file \"" + Utf8(file) + "\". " + Reason(c.error);
+      if (!newAt.empty() || !earlierAt.empty()) {
+        if (expected.back() != '.') expected += '.';
+      }
+      if (!newAt.empty()) expected += " The new content is in \"" + newAt + "\".";
+      if (!earlierAt.empty()) expected += " The earlier content is in \"" + earlierAt + "\".";
+    }
+    EXPECT_EQ(message, expected);
+    if (c.after != nullptr) {
+      EXPECT_EQ(ReadFile(file), c.after);
+      EXPECT_EQ(Listing(dir_), Names{"opcode.txt"});
+    } else {
+      EXPECT_FALSE(fs::exists(file));
+      EXPECT_FALSE(newAt.empty());
+      EXPECT_FALSE(earlierAt.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ class PlatformImpl {
   // The plain colour (0x00BBGGRR) that `color` shows as now: a system colour in the palette's
   // current colours (a high-contrast theme's, say), a plain colour as it is.
   virtual TColor PlainColor(TColor color) = 0;
+  // The busy cursor over every window of the program while `busy`, the usual one again after.
+  virtual void ShowBusyCursor(bool busy) = 0;
 
   // The standard error box: error icon, OK, modal to every window of the program; returns when
   // it is closed. `owner` is the main form, or nullptr.

@@ -112,6 +112,14 @@ TColor Platform::PlainColor(TColor color) {
   return FromQColor(ToQColor(color));
 }
 
+void Platform::ShowBusyCursor(bool busy) {
+  if (busy) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
 void Platform::Shutdown() {
   translator_.reset();
   application_.reset();

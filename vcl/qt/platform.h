@@ -18,6 +18,7 @@ class Platform : public backend::PlatformImpl {
   void Quit(int code) override;
   void Shutdown() override;
   TColor PlainColor(TColor color) override;
+  void ShowBusyCursor(bool busy) override;
   void ShowErrorBox(backend::FormImpl* owner, const std::string& caption,
                     const std::string& text) override;
   void ShowMessageBox(backend::FormImpl* owner, const std::string& caption,

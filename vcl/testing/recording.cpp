@@ -356,6 +356,9 @@ class Platform : public backend::PlatformImpl {
     }
     return ClassicColor(color);
   }
+  void ShowBusyCursor(bool busy) override {
+    Journal().push_back(std::string("Platform.ShowBusyCursor(") + (busy ? "true" : "false") + ")");
+  }
   // No event loop: every input comes from the test, between the calls.
   int Run() override { return 0; }
   void Quit(int code) override {

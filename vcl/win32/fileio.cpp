@@ -12,9 +12,16 @@
 
 #include "vcl/classes.h"
 #include "vcl/fileio.h"
+#include "vcl/win32/file_calls.h"
 #include "vcl/win32/wide.h"
 
 namespace vcl {
+
+win32::FileCalls& win32::Calls() {
+  static FileCalls calls;
+  return calls;
+}
+
 namespace {
 
 // Paths travel as UTF-8 that may carry lone surrogates (vcl/unicode.h).
@@ -38,8 +45,7 @@ std::string Describe(DWORD code) {
 
 // The path in its two forms: `full` for messages (absolute, normalised, as the user knows it)
 // and `native` for the file calls, with the \\?\ prefix that lifts the 260-character limit. A
-// device path (\\.\nul, \\.\pipe\name, and the \\.\nul that the system makes of a reserved name
-// such as "nul" in any folder) stays as it is: it has no long form.
+// device path (\\.\nul, \\.\pipe\name) stays as it is: it has no long form.
 struct FilePath {
   std::wstring full;
   std::wstring native;
@@ -214,8 +220,9 @@ std::wstring ResolveLinks(const FilePath& path) {
 }
 
 // Runs `attempt` (a file call that returns whether it worked) again while it fails because
-// another program holds the file for a moment; returns its last result with its error kept.
-bool WhenFree(const std::function<bool()>& attempt, bool replacing = false) {
+// another program holds the file for a moment, or a file is being deleted; returns its last
+// result with its error kept. Any other failure is returned at once: no wait can mend it.
+bool WhenFree(const std::function<bool()>& attempt) {
   DWORD error = ERROR_SUCCESS;
   const bool done = detail::RetryWhileBusy(
       [&] {
@@ -224,14 +231,59 @@ bool WhenFree(const std::function<bool()>& attempt, bool replacing = false) {
         return false;
       },
       [&] {
-        // A scanner holding the file while a rename is under way shows as a refused access
-        // to the rename only; an open for writing refused so is the file's own protection.
+        // ReplaceFileW's "cannot remove the replaced file" is a file held without sharing.
         return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-               error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
-               (replacing && error == ERROR_ACCESS_DENIED);
+               error == ERROR_DELETE_PENDING || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
       });
   if (!done) SetLastError(error);
   return done;
+}
+
+bool Exists(const std::wstring& native) {
+  return GetFileAttributesW(native.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Move(const std::wstring& from, const std::wstring& to) {
+  return WhenFree([&] {
+    return win32::Calls().MoveFileEx(
+               from.c_str(), to.c_str(),
+               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH | MOVEFILE_COPY_ALLOWED) != 0;
+  });
+}
+
+// The name as a message shows it: \\?\ and \\?\UNC\ taken off.
+std::string Shown(const std::wstring& native) {
+  if (StartsWith(native, L"\\\\?\\UNC\\")) return NarrowPath(L"\\\\" + native.substr(8));
+  if (StartsWith(native, L"\\\\?\\")) return NarrowPath(native.substr(4));
+  return NarrowPath(native);
+}
+
+// After a failed ReplaceFileW (`error`) that kept the earlier file under `backup`: the user's name
+// gets the new content, or the earlier content back, and nothing is deleted that may be the only
+// copy. Returns when the new content is in place; otherwise raises the error, naming what is
+// left under another name.
+void RecoverFromReplace(const FilePath& given, const std::wstring& target, TempFile& temp,
+                        const std::wstring& backup, DWORD error) {
+  // The documented partial failures: ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves both files under
+  // their own names; ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 leaves the earlier content under the
+  // backup name and the target's name empty. Judged by what is there, not by the code.
+  const bool backupKept = Exists(backup);
+  if (!Exists(target)) {
+    if (Move(temp.path(), target)) {
+      temp.Keep();
+      if (backupKept) WhenFree([&] { return DeleteFileW(backup.c_str()) != 0; });
+      return;
+    }
+    if (backupKept && Move(backup, target)) ThrowCreateError(given, error);
+    const std::string newAt = Shown(temp.path());
+    temp.Keep();
+    detail::ThrowCreateErrorLeaving(NarrowPath(given.full), Describe(error), newAt,
+                                    backupKept ? Shown(backup) : std::string());
+  }
+  if (backupKept) {
+    detail::ThrowCreateErrorLeaving(NarrowPath(given.full), Describe(error), {}, Shown(backup));
+  }
+  ThrowCreateError(given, error);
 }
 
 // Writes the bytes into a device or a pipe, already open for writing.
@@ -240,11 +292,34 @@ void WriteInPlace(HANDLE target, std::string_view bytes) {
   if (!CloseHandle(target)) throw EWriteError();
 }
 
+// The path as the user chose it, absolute: for a reserved device name in a folder, the folder's
+// full path and the name, since the system's own full form of it is the device (\\.\nul).
+std::wstring ChosenFullPath(const std::wstring& wide) {
+  const std::size_t slash = wide.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return FullPathName(L".\\") + wide;
+  std::wstring folder = FullPathName(wide.substr(0, slash + 1));
+  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  return folder + wide.substr(slash + 1);
+}
+
+// A reserved device name chosen as a file (aux.txt, NUL): the system would send the content to
+// the device and report success. A device path given as one (\\.\nul) is not refused.
+void RefuseReservedName(const std::string& path) {
+  const std::wstring wide = WidenPath(path);
+  if (StartsWith(wide, L"\\\\.\\") || StartsWith(wide, L"\\\\?\\")) return;
+  const std::size_t slash = wide.find_last_of(L"\\/");
+  std::wstring name = slash == std::wstring::npos ? wide : wide.substr(slash + 1);
+  if (slash == std::wstring::npos && name.size() >= 2 && name[1] == L':') name.erase(0, 2);
+  if (!detail::IsReservedDeviceName(NarrowPath(name))) return;
+  detail::ThrowCreateError(NarrowPath(ChosenFullPath(wide)), detail::kReservedNameDescription);
+}
+
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   const FilePath given = FullPath(path);
   if (path.empty()) ThrowCreateError(given, ERROR_PATH_NOT_FOUND);
+  RefuseReservedName(path);
   const std::wstring target = ResolveLinks(given);
 
   // An existing target must open for writing, as it would for a plain overwrite: a folder, a
@@ -300,29 +375,29 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   }
   bool replaced = false;
   if (exists) {
-    replaced = WhenFree(
-        [&] {
-          return ReplaceFileW(target.c_str(), temp.path().c_str(), nullptr,
-                              REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                              nullptr, nullptr) != 0;
-        },
-        true);
-    // A file system that cannot replace (some network shares, FAT) gets the plain move below.
+    // The earlier file goes to a backup name of its own, deleted once the new content is in
+    // place: without one, a replace that fails part way may leave the name empty and the
+    // earlier content gone.
+    const std::wstring backup = folder + WidenPath(detail::TemporaryFileName());
+    replaced = WhenFree([&] {
+      return win32::Calls().ReplaceFile(
+                 target.c_str(), temp.path().c_str(), backup.c_str(),
+                 REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                 nullptr) != 0;
+    });
     const DWORD error = GetLastError();
-    if (!replaced && error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED &&
+    if (replaced) {
+      temp.Keep();
+      WhenFree([&] { return DeleteFileW(backup.c_str()) != 0 || !Exists(backup); });
+      return;
+    }
+    // A file system that cannot replace (some network shares, FAT) gets the plain move below.
+    if (error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED &&
         error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SAME_DEVICE) {
-      ThrowCreateError(given, error);
+      return RecoverFromReplace(given, target, temp, backup, error);
     }
   }
-  if (!replaced && !WhenFree(
-                       [&] {
-                         return MoveFileExW(temp.path().c_str(), target.c_str(),
-                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH |
-                                                MOVEFILE_COPY_ALLOWED) != 0;
-                       },
-                       true)) {
-    ThrowCreateError(given, GetLastError());
-  }
+  if (!Move(temp.path(), target)) ThrowCreateError(given, GetLastError());
   temp.Keep();
 }
 

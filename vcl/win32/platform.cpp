@@ -577,6 +577,16 @@ class Platform : public backend::PlatformImpl {
 
   TColor PlainColor(TColor color) override { return ColorRef(color); }
 
+  // Shown at once, without the message loop; the next mouse move over a window puts that
+  // window's own cursor back.
+  void ShowBusyCursor(bool busy) override {
+    if (busy) {
+      previousCursor_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    } else {
+      SetCursor(previousCursor_);
+    }
+  }
+
   int Run() override {
     MSG msg{};
     for (;;) {
@@ -612,6 +622,9 @@ class Platform : public backend::PlatformImpl {
                                                const backend::SaveDialogOptions& options) override {
     return win32::ExecuteSaveDialog(HandleOf(owner), options);
   }
+
+ private:
+  HCURSOR previousCursor_ = nullptr;
 };
 
 }  // namespace
