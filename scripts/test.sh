@@ -113,6 +113,8 @@ stage_release() {
   # The program's hardening marks are checked here, where FORTIFY is on (not in Debug).
   local targets=(zelvane ui_memory_tests unhardened_probe) pattern='^LongSession\.|^program_hardening'
   if [[ "${ZELVANE_PACKAGE_TEST:-}" == 1 ]]; then
+    # The package's manual pages and changelog.
+    targets+=(zelvane_docs)
     pattern+='|^package_install$'
   fi
   echo "=== release: build"
