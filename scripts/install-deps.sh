@@ -37,8 +37,9 @@ test_packages+=("${windows_packages_packages[@]}")
 release_packages=("${run_packages[@]}" dpkg-dev file binutils lintian "${windows_packages[@]}"
   "${windows_packages_packages[@]}")
 # The reproducibility check (scripts/check-reproducible.sh): two releases, and diffoscope to
-# explain a difference.
-reproducible_packages=("${release_packages[@]}" git diffoscope-minimal)
+# explain a difference; a third release signed with a key made for the check (osslsigncode,
+# gnupg), which scripts/release.sh needs only when it is given keys.
+reproducible_packages=("${release_packages[@]}" git diffoscope-minimal osslsigncode gnupg)
 # The Windows program's pictures: run under Wine on Xvfb, typed with xdotool, taken with import.
 screenshots_windows_packages=("${windows_packages[@]}" xvfb xauth x11-xkb-utils xdotool imagemagick)
 
