@@ -6,8 +6,6 @@
 # stamps the archive with the build's times; a release (scripts/package-linux.sh) packs the same
 # contents again reproducibly with dpkg-deb.
 
-set(ZELVANE_PACKAGE_MAINTAINER "Ruspo <zelvane@example.org>"
-    CACHE STRING "Maintainer field of the Debian package: Name <e-mail>")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvane)
@@ -15,12 +13,13 @@ set(CPACK_PACKAGE_VENDOR Ruspo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${ZELVANE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "requests for a phone's opcode service menu")
+# The extended description: lines of at most 79 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Zelvane is a small desktop utility with a Russian interface that prepares the requests
-for a mobile phone's opcode service menu. One configuration bit is named by four
-hexadecimal coordinates; Zelvane gives the read request and, from the phone's answer,
-the write request together with a rollback block, which can be saved as a
-Windows-1251 text file. It never talks to the phone.")
+    "Zelvane is a small desktop utility with a Russian interface that prepares the
+requests for a mobile phone's opcode service menu. One configuration bit is
+named by four hexadecimal coordinates; Zelvane gives the read request and, from
+the phone's answer, the write request together with a rollback block, which
+can be saved as a Windows-1251 text file. It never talks to the phone.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

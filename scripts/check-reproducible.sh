@@ -11,6 +11,10 @@
 #     build folders. The release's own check (tests/release/check_artifacts.sh) must find the new
 #     version in every file: names, the programs' version resources, the installer packages'
 #     ProductVersion, the Debian package's control file.
+#     That release is signed, with an Authenticode certificate and an OpenPGP key made for the
+#     check in build/reproducible/signing (a private GNUPGHOME there, removed at the end): both
+#     programs and both installer packages must verify (osslsigncode verify), and so must
+#     SHA256SUMS.asc (gpg --verify) and every sum in SHA256SUMS.
 # The committed state is checked (HEAD): changes not committed are not part of it.
 # The last line sums up: "Total: N passed, N failed"; exits non-zero on any failure.
 set -uo pipefail
@@ -86,6 +90,44 @@ done < <(find "$dist_a" "$dist_b" -maxdepth 1 -type f -printf '%f\n' | sort -u)
 echo "SHA256SUMS of the first release:"
 cat "$dist_a/SHA256SUMS"
 
+# A throwaway Authenticode certificate with its key, and an OpenPGP key in a private keyring,
+# for the signed release below.
+signing=$work/signing
+export GNUPGHOME=$signing/gnupg
+make_keys() {
+  mkdir -p "$GNUPGHOME" && chmod 700 "$GNUPGHOME" &&
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout "$signing/key.pem" -out "$signing/cert.pem" \
+      -days 2 -subj "/CN=Zelvane release check" -addext "extendedKeyUsage=codeSigning" 2>/dev/null &&
+    gpg --batch --passphrase '' --quick-gen-key 'Zelvane release check <check@example.org>' \
+      ed25519 sign 1d >/dev/null 2>&1 &&
+    gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }'
+}
+# The agent that gpg started for the private keyring ends with the check, and the keys go.
+stop_gpg_agent() {
+  [[ -d "$GNUPGHOME" ]] && gpgconf --kill gpg-agent 2>/dev/null
+  rm -rf "$signing"
+}
+trap 'stop_gpg_agent; finish' EXIT
+
+# Verifies the signed release in $1: every program and installer package, and the list of sums.
+verify_signed() {
+  local dir=$1 file bits ok=1
+  for bits in 32 64; do
+    file=$(ls "$dir"/zelvane-*-win$bits.zip) && unzip -p "$file" zelvane.exe >"$signing/zelvane$bits.exe" || ok=0
+    for file in "$signing/zelvane$bits.exe" "$dir"/zelvane-*-win$bits.msi; do
+      if ! osslsigncode verify -CAfile "$signing/cert.pem" -in "$file" >"$signing/verify.log" 2>&1; then
+        tail -n 5 "$signing/verify.log" >&2
+        echo "not signed or not verified: $file" >&2
+        ok=0
+      fi
+    done
+  done
+  gpg --batch --verify "$dir/SHA256SUMS.asc" "$dir/SHA256SUMS" 2>"$signing/gpg.log" ||
+    { cat "$signing/gpg.log" >&2; ok=0; }
+  (cd "$dir" && sha256sum --quiet -c SHA256SUMS) || ok=0
+  ((ok))
+}
+
 echo "=== change the version in one place"
 version=$(basename "$dist_a")
 version=${version#zelvane-}
@@ -99,11 +141,20 @@ date=$(date -u +%Y-%m-%d)
     sed -i "0,/<release /s||<release version=\"$new_version\" date=\"$date\"/>\n    &|" app/zelvane.metainfo.xml &&
     [[ $(git diff --numstat | awk '{print $3 ":" $1 "-" $2}' | tr '\n' ' ') == "CMakeLists.txt:1-1 app/zelvane.metainfo.xml:1-0 " ]] &&
     git -c user.name=check -c user.email=check@example.org commit -q -am "Version $new_version" &&
-    ZELVANE_RELEASE_KEEP_BUILD=1 nice -n 10 scripts/release.sh
+    fingerprint=$(make_keys) &&
+    ZELVANE_RELEASE_KEEP_BUILD=1 ZELVANE_SIGN_CERT=$signing/cert.pem ZELVANE_SIGN_KEY=$signing/key.pem \
+      ZELVANE_GPG_KEY=$fingerprint nice -n 10 scripts/release.sh
 ) >"$first.version.log" 2>&1
-if [[ $? -eq 0 && -f "$first/dist/zelvane-$new_version/SHA256SUMS" ]]; then
+status=$?
+new_dist=$first/dist/zelvane-$new_version
+if [[ $status -eq 0 && -f "$new_dist/SHA256SUMS" ]]; then
   pass "version $new_version, written in the project() line alone, is in every released file"
-  cat "$first/dist/zelvane-$new_version/SHA256SUMS"
+  cat "$new_dist/SHA256SUMS"
+  if verify_signed "$new_dist"; then
+    pass "the signed release verifies: both programs, both installer packages, SHA256SUMS.asc"
+  else
+    fail "the signed release of version $new_version does not verify"
+  fi
 else
   tail -n 30 "$first.version.log" >&2
   fail "the release of version $new_version (log: $first.version.log)"

@@ -14,6 +14,8 @@ test_packages+=(libbenchmark-dev libxcb-damage0-dev dpkg-dev file desktop-file-u
 test_packages+=(dbus at-spi2-core python3-pyatspi)
 # The software-centre metadata's validator.
 test_packages+=(appstream)
+# Debian's package checker, run on the Debian package (tests/package/check-deb.sh).
+test_packages+=(lintian)
 bench_packages=("${run_packages[@]}" libbenchmark-dev libxcb-damage0-dev xvfb)
 # The Windows programs: MinGW-w64 with POSIX threads, GoogleTest's sources for the test programs,
 # and Wine's 64-bit loader with its fonts to run them (never wine32: it takes over the 64-bit
@@ -31,12 +33,13 @@ bench_windows_packages=("${bench_packages[@]}" "${windows_packages[@]}")
 windows_packages_packages=(cmake wixl faketime msitools zip)
 test_packages+=("${windows_packages_packages[@]}")
 # A release (scripts/release.sh): every package above, the Debian package (dpkg-dev, file) and
-# the checks of what it holds (binutils' strings, the MinGW-w64 resource compilers).
-release_packages=("${run_packages[@]}" dpkg-dev file binutils "${windows_packages[@]}"
+# the checks of what it holds (binutils' strings, lintian, the MinGW-w64 resource compilers).
+release_packages=("${run_packages[@]}" dpkg-dev file binutils lintian "${windows_packages[@]}"
   "${windows_packages_packages[@]}")
 # The reproducibility check (scripts/check-reproducible.sh): two releases, and diffoscope to
-# explain a difference.
-reproducible_packages=("${release_packages[@]}" git diffoscope-minimal)
+# explain a difference; a third release signed with a key made for the check (osslsigncode,
+# gnupg), which scripts/release.sh needs only when it is given keys.
+reproducible_packages=("${release_packages[@]}" git diffoscope-minimal osslsigncode gnupg)
 # The Windows program's pictures: run under Wine on Xvfb, typed with xdotool, taken with import.
 screenshots_windows_packages=("${windows_packages[@]}" xvfb xauth x11-xkb-utils xdotool imagemagick)
 

@@ -3,8 +3,9 @@
 
 Usage: scripts/make-ico.py OUTPUT.ico IMAGE.png...
 
-Every image must be a square 32-bit RGBA PNG of 16 to 255 pixels; the entries are written
-smallest first. Windows Vista and later read PNG-compressed entries of any size.
+Every image must be a square 32-bit RGBA PNG of 16 to 256 pixels; the entries are written
+smallest first. Windows Vista and later read PNG-compressed entries of any size; a directory
+entry writes 256 as 0.
 """
 import struct
 import sys
@@ -19,8 +20,8 @@ def png_size(data, name):
     width, height, depth, colour = struct.unpack(">IIBB", data[16:26])
     if depth != 8 or colour != 6:
         raise ValueError(f"{name}: not 32-bit RGBA (bit depth {depth}, colour type {colour})")
-    if width != height or not 16 <= width <= 255:
-        raise ValueError(f"{name}: {width}x{height}, not a square of 16 to 255 pixels")
+    if width != height or not 16 <= width <= 256:
+        raise ValueError(f"{name}: {width}x{height}, not a square of 16 to 256 pixels")
     return width
 
 
@@ -31,7 +32,8 @@ def make_ico(images):
     entries = b""
     for size, data in images:
         # width, height, colours, reserved, planes, bits per pixel, bytes, offset
-        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        side = size % 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     return header + entries + b"".join(data for _, data in images)
 

@@ -8,6 +8,14 @@
 #  - wixl stamps the summary information's creation and save times from the clock and the
 #    cabinet's entry with the program file's time: it runs on a clock stopped at
 #    SOURCE_DATE_EPOCH (faketime), and the staged files carry that time.
+#  - wixl leaves out what Windows Installer reads and its description cannot give it; msitools'
+#    msibuild adds it after wixl, on the same stopped clock: the database's code page 1251 with
+#    the downgrade refusal in Russian; the package's language (1049, the ProductLanguage) in the
+#    summary information's Template, which Windows Installer requires to list it; the program's
+#    version and language in the File table, read from its version resource, so that Windows
+#    Installer treats it as the versioned file it is; and the install location in the
+#    installed-programs entry (ARPINSTALLLOCATION, set from INSTALLDIR by a custom action of
+#    type 51 after CostFinalize, as the Windows Installer documentation describes).
 #  - wixl gives every package a random package code (the summary information's revision number).
 #    It is replaced with one derived from the package's bytes, so that a package with other
 #    contents always has another code, as Windows Installer requires.
@@ -27,7 +35,8 @@ esac
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/lib/reproducible.sh
 source "$source_dir/scripts/lib/reproducible.sh"
-for tool in wixl:wixl faketime:faketime msiinfo:msitools; do
+windres=$arch-w64-mingw32-windres
+for tool in wixl:wixl faketime:faketime msiinfo:msitools msibuild:msitools "$windres:binutils-mingw-w64-${arch/_/-}"; do
   command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is missing (Debian package ${tool#*:})" >&2; exit 1; }
 done
 epoch=$(source_date_epoch "$source_dir")
@@ -42,9 +51,29 @@ output=$(realpath -m "$output")
 mkdir -p "$(dirname "$output")"
 product_code=$(name_guid "zelvane product $msi_arch $version")
 # A stopped clock (faketime -f without "@"), in UTC; file times are reported as they are.
-(cd "$stage" && TZ=UTC NO_FAKE_STAT=1 faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
-  wixl -a "$msi_arch" -D Arch="$msi_arch" -D Version="$version" -D ProductCode="$product_code" \
-  -D Exe=zelvane.exe -D Icon=zelvane.ico -o "$stage/package.msi" "$source_dir/app/win32/zelvane.wxs")
+stopped() {
+  TZ=UTC NO_FAKE_STAT=1 faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" "$@"
+}
+(cd "$stage" && stopped wixl -a "$msi_arch" -D Arch="$msi_arch" -D Version="$version" \
+  -D ProductCode="$product_code" -D Exe=zelvane.exe -D Icon=zelvane.ico -o "$stage/package.msi" \
+  "$source_dir/app/win32/zelvane.wxs")
+
+# The program's own version (FILEVERSION of its version resource), as four numbers.
+file_version=$("$windres" -i "$stage/zelvane.exe" -O rc | tr -d ' \t\r' | sed -n 's/^FILEVERSION//p' | head -n 1)
+file_version=${file_version//,/.}
+[[ "$file_version" =~ ^[0-9]+(\.[0-9]+){3}$ ]] ||
+  { echo "no version resource in $program: '$file_version'" >&2; exit 1; }
+product_name=$(msiinfo export "$stage/package.msi" Property | tr -d '\r' | sed -n 's/^ProductName\t//p')
+[[ -n "$product_name" ]] || { echo "no ProductName in wixl's package" >&2; exit 1; }
+language=1049
+printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$stage/_ForceCodepage.idt"
+# The texts are given in UTF-8; msibuild stores them in the database's code page.
+stopped msibuild "$stage/package.msi" -i "$stage/_ForceCodepage.idt"
+stopped msibuild "$stage/package.msi" \
+  -q "UPDATE \`LaunchCondition\` SET \`Description\` = 'Уже установлена более новая версия $product_name.' WHERE \`Condition\` = 'NOT WIX_DOWNGRADE_DETECTED'" \
+  -q "UPDATE \`File\` SET \`Version\` = '$file_version', \`Language\` = '$language' WHERE \`File\` = 'zelvane.exe'" \
+  -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`) VALUES ('SetARPINSTALLLOCATION', 51, 'ARPINSTALLLOCATION', '[INSTALLDIR]')" \
+  -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('SetARPINSTALLLOCATION', 1001)"
 
 package_code() {
   msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): *//p'
@@ -57,6 +86,12 @@ replace_once() {
 }
 random_code=$(package_code "$stage/package.msi")
 [[ "$random_code" =~ ^\{[0-9A-F-]{36}\}$ ]] || { echo "no package code in wixl's package: '$random_code'" >&2; exit 1; }
+# The summary information written again with the language in the Template (its subject and
+# author as wixl wrote them).
+subject=$(msiinfo suminfo "$stage/package.msi" | sed -n 's/^Subject: //p')
+author=$(msiinfo suminfo "$stage/package.msi" | sed -n 's/^Author: //p')
+template=$(msiinfo suminfo "$stage/package.msi" | sed -n 's/^Template: //p')
+stopped msibuild "$stage/package.msi" -s "$subject" "$author" "${template%%;*};$language" "$random_code"
 blank="{00000000-0000-0000-0000-000000000000}"
 replace_once "$stage/package.msi" "$random_code" "$blank"
 code="{$(name_guid "zelvane package $(sha256sum <"$stage/package.msi")")}"

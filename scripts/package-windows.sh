@@ -3,7 +3,9 @@
 # zip (the program and its read-me, nothing else) and a Windows Installer package made with
 # wixl. The zip holds what the cross build's install rules install; the installer package is
 # described by app/win32/zelvane.wxs (scripts/make-msi.sh). Both are reproducible: the same
-# programs and sources give the same bytes (every time stamp is SOURCE_DATE_EPOCH).
+# programs and sources give the same bytes (every time stamp is SOURCE_DATE_EPOCH). Given a
+# certificate and its key (scripts/lib/signing.sh), each program is signed with Authenticode
+# before it is packed, and each installer package once it is made.
 #
 # Usage: scripts/package-windows.sh [--no-build]
 #   --no-build   package the programs already built in build/windows-i686 and -x86_64
@@ -15,6 +17,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/reproducible.sh
 source scripts/lib/reproducible.sh
+# shellcheck source=scripts/lib/signing.sh
+source scripts/lib/signing.sh
+sign=0
+authenticode_wanted && sign=1
 
 build=1
 [[ "${1:-}" == --no-build ]] && build=0
@@ -43,6 +49,7 @@ for arch in i686 x86_64; do
   [[ -f "$dir/app/zelvane.exe" ]] || { echo "no program built in $dir" >&2; exit 1; }
   mkdir "$stage/$arch"
   cmake --install "$dir" --prefix "$stage/$arch" --strip >/dev/null
+  ((sign)) && authenticode_sign "$stage/$arch/zelvane.exe"
   touch -d "@$epoch" "$stage/$arch/zelvane.exe" "$stage/$arch/readme.txt"
   zip="$out/zelvane-$version-$name.zip"
   rm -f "$zip"
@@ -50,5 +57,6 @@ for arch in i686 x86_64; do
   # the builder's user and group (-X).
   (cd "$stage/$arch" && TZ=UTC zip -X -q "$zip" zelvane.exe readme.txt)
   scripts/make-msi.sh "$arch" "$version" "$stage/$arch/zelvane.exe" "$out/zelvane-$version-$name.msi"
+  ((sign)) && authenticode_sign "$out/zelvane-$version-$name.msi"
   echo "Built $zip and $out/zelvane-$version-$name.msi"
 done

@@ -13,11 +13,17 @@
 # Usage: scripts/release.sh
 # Environment: ZELVANE_RELEASE_KEEP_BUILD=1 builds in the build folders of an earlier release
 # instead of fresh ones (scripts/check-reproducible.sh, for a quick second version);
-# ZELVANE_JOBS, parallel build jobs (default: the number of cores).
+# ZELVANE_JOBS, parallel build jobs (default: the number of cores). Signing, only when a key is
+# given (scripts/lib/signing.sh names every variable): ZELVANE_SIGN_CERT and ZELVANE_SIGN_KEY
+# sign both programs and both installer packages with Authenticode; ZELVANE_GPG_KEY writes
+# SHA256SUMS.asc, a detached OpenPGP signature of SHA256SUMS. Without them the release is
+# unsigned and reproducible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/reproducible.sh
 source scripts/lib/reproducible.sh
+# shellcheck source=scripts/lib/signing.sh
+source scripts/lib/signing.sh
 
 scripts/install-deps.sh release
 
@@ -29,6 +35,12 @@ changes=$(git status --porcelain) || { echo "not a git checkout: a release is ma
 if [[ -n "$changes" ]]; then
   echo "the working tree has changes that are not committed; a release is made from a commit:" >&2
   echo "$changes" >&2
+  exit 1
+fi
+# The keys asked for are there before anything is built.
+authenticode_wanted || true
+if [[ -n "${ZELVANE_GPG_KEY:-}" ]] && ! gpg --batch --list-secret-keys "$ZELVANE_GPG_KEY" >/dev/null 2>&1; then
+  echo "no secret OpenPGP key '$ZELVANE_GPG_KEY' in gpg's keyring (GNUPGHOME)" >&2
   exit 1
 fi
 SOURCE_DATE_EPOCH=$(source_date_epoch .)
@@ -60,9 +72,14 @@ tests/release/check_artifacts.sh "$out" "$version"
 released=$(cd "$out" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort)
 # shellcheck disable=SC2086 # the names hold no spaces
 (cd "$out" && sha256sum -- $released >SHA256SUMS)
+openpgp_sign "$out/SHA256SUMS"
 
 echo "=== made in $out:"
 (cd "$out" && while read -r sum file; do
   printf '  %-32s %9d bytes  sha256 %s\n' "$file" "$(stat -c %s "$file")" "$sum"
 done <SHA256SUMS)
-echo "Check a download with: sha256sum -c SHA256SUMS (in the folder that holds it and the files)"
+[[ -f "$out/SHA256SUMS.asc" ]] && echo "  SHA256SUMS.asc: the OpenPGP signature of SHA256SUMS"
+echo "Check a download in the folder that holds it and SHA256SUMS with:"
+echo "  sha256sum -c --ignore-missing SHA256SUMS"
+[[ -f "$out/SHA256SUMS.asc" ]] && echo "  gpg --verify SHA256SUMS.asc SHA256SUMS   (the list itself)"
+echo "On Windows: certutil -hashfile FILE SHA256   (the same sum as FILE's line in SHA256SUMS)"

@@ -78,7 +78,7 @@ i686_status_file=build/windows-i686.status
 emu32_log=build/windows32-test.log
 i686_job() {
   local status=0 targets=""
-  ((emu32)) || targets="zelvane calc_tests vcl_tests pe_probe_import public_headers_with_windows_h"
+  ((emu32)) || targets="zelvane calc_tests vcl_tests pe_probe_import pe_probe_unhardened public_headers_with_windows_h"
   nice -n 10 env ZELVANE_WINDOWS_TARGETS="$targets" scripts/build-windows.sh i686 \
     >"$i686_log" 2>&1 || status=$?
   echo "$status" >"$i686_status_file"

@@ -9,7 +9,8 @@
 #   linux     the Linux program and all its tests, built with AddressSanitizer and
 #             UndefinedBehaviorSanitizer (Debug); the fuzz targets' saved inputs are replayed
 #   release   a plain Release build: the long-session memory test, whose reading the sanitizers
-#             distort, and (ZELVANE_PACKAGE_TEST=1) the Debian package installed, started, removed
+#             distort, the program's hardening marks, and (ZELVANE_PACKAGE_TEST=1) the Debian
+#             package checked (lintian), installed, started, removed
 #   windows   scripts/test-windows.sh: both Windows programs built, the 64-bit program's tests
 #             and the installer packages under Wine, the 32-bit program inspected
 #   fuzz      the fuzz targets built with clang and run for FUZZ_SECONDS (default 20) each
@@ -109,8 +110,11 @@ stage_linux() {
 
 stage_release() {
   # Only what its tests need: installing builds nothing else first.
-  local targets=(zelvane ui_memory_tests) pattern='^LongSession\.'
+  # The program's hardening marks are checked here, where FORTIFY is on (not in Debug).
+  local targets=(zelvane ui_memory_tests unhardened_probe) pattern='^LongSession\.|^program_hardening'
   if [[ "${ZELVANE_PACKAGE_TEST:-}" == 1 ]]; then
+    # The package's manual pages and changelog.
+    targets+=(zelvane_docs)
     pattern+='|^package_install$'
   fi
   echo "=== release: build"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package from end to end, on this machine: packs it from a Release build with cpack,
-# checks its control fields, installs it with dpkg, checks the installed
+# checks its control fields and what lintian and the hardening check say of it
+# (tests/package/check-deb.sh), installs it with dpkg, checks the installed
 # files, starts the installed /usr/bin/zelvane on a private Xvfb display until its window has
 # drawn its first frame, closes it from its menu, and removes the package, checking that its
 # files are gone. Every wait is bounded. Whatever happens, the program, the display, the package
@@ -15,10 +16,13 @@ source_dir=${1:?usage: $0 SOURCE_DIR BUILD_DIR CPACK}
 build_dir=${2:?usage: $0 SOURCE_DIR BUILD_DIR CPACK}
 cpack=${3:?usage: $0 SOURCE_DIR BUILD_DIR CPACK}
 
-sizes=(16 20 24 32 40 48 64 128)
+# The sizes drawn that the hicolor theme lists.
+sizes=(16 24 32 48 64 128 256)
 icon_dir=/usr/share/icons/hicolor
 installed_files=(/usr/bin/zelvane /usr/share/applications/zelvane.desktop
-  "$icon_dir/scalable/apps/zelvane.svg")
+  "$icon_dir/scalable/apps/zelvane.svg" /usr/share/man/man1/zelvane.1.gz
+  /usr/share/man/ru/man1/zelvane.1.gz /usr/share/doc/zelvane/copyright
+  /usr/share/doc/zelvane/changelog.gz)
 for size in "${sizes[@]}"; do installed_files+=("$icon_dir/${size}x${size}/apps/zelvane.png"); done
 
 installed=0
@@ -76,6 +80,9 @@ done
 [[ $(field Recommends) == *qt6-translations-l10n* ]] ||
   fail "Recommends is '$(field Recommends)'"
 
+begin "lintian and the hardening marks"
+"$source_dir/tests/package/check-deb.sh" "$deb" || fail "the package's checks"
+
 begin "install with dpkg"
 installed=1
 dpkg -i "$deb" >"$work/step.log" 2>&1 || fail "dpkg -i failed"
@@ -88,6 +95,11 @@ for file in "${installed_files[@]}"; do
   grep -qx "$file" <<<"$listed" || fail "$file is not in the package's file list"
 done
 [[ -x /usr/bin/zelvane ]] || fail "/usr/bin/zelvane is not executable"
+for size in 20 40; do
+  if grep -q "^$icon_dir/${size}x${size}/" <<<"$listed"; then
+    fail "an icon in $icon_dir/${size}x${size}, a size the theme does not list"
+  fi
+done
 for size in "${sizes[@]}"; do
   cmp -s "$icon_dir/${size}x${size}/apps/zelvane.png" "$source_dir/app/icons/$size.png" ||
     fail "the ${size}x${size} icon is not app/icons/$size.png"

@@ -8,7 +8,9 @@
 #  - each installer package: its ProductVersion (msiinfo), and the program it installs is the
 #    zip's, byte for byte (msiextract);
 #  - the Debian package: its control file's Package and Version (dpkg-deb), and the newest release
-#    of the software-centre metadata it installs.
+#    of the software-centre metadata it installs;
+#  - every shipped program's hardening marks: the zips' programs (tests/win32/check-pe.sh --gui)
+#    and the Debian package's, with lintian's verdict on the package (tests/package/check-deb.sh).
 # Usage: check_artifacts.sh DIR VERSION
 # Exits 1 naming every check that failed.
 set -uo pipefail
@@ -34,9 +36,10 @@ found=$(cd "$dir" && find . -mindepth 1 -maxdepth 1 ! -name SHA256SUMS -printf '
 
 for bits in 32 64; do
   case "$bits" in
-    32) windres=i686-w64-mingw32-windres ;;
-    64) windres=x86_64-w64-mingw32-windres ;;
+    32) arch=i686 ;;
+    64) arch=x86_64 ;;
   esac
+  windres=$arch-w64-mingw32-windres
   zip="$dir/zelvane-$version-win$bits.zip"
   msi="$dir/zelvane-$version-win$bits.msi"
   unpacked="$work/zip$bits"
@@ -47,6 +50,8 @@ for bits in 32 64; do
     unzip -q "$zip" -d "$unpacked" || fail "$zip does not unpack"
     "$source_dir/tests/win32/check-version.sh" "$windres" "$version" "$unpacked/zelvane.exe" ||
       fail "$zip: the program's version"
+    "$source_dir/tests/win32/check-pe.sh" "$arch-w64-mingw32-objdump" "$arch" --gui "$unpacked/zelvane.exe" ||
+      fail "$zip: the program's format, imports, resources or hardening"
     title=$(head -n 1 "$unpacked/readme.txt" | sed 's/^\xEF\xBB\xBF//; s/\r$//')
     [[ "$title" == "Zelvane $version" ]] || fail "$zip: the read-me's title is '$title'"
   fi
@@ -73,6 +78,7 @@ if [[ -f "$deb" ]]; then
     fail "$deb: no $metainfo"
   cmake -DMETAINFO="$work/$metainfo" -DVERSION="$version" \
     -P "$source_dir/tests/appstream/metainfo_version.cmake" || fail "$deb: the software-centre metadata"
+  "$source_dir/tests/package/check-deb.sh" "$deb" || fail "$deb: lintian, hardening, terms or changelog"
 fi
 
 if ((failures == 0)); then

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Inspects built Windows programs without running them (the i686 ones cannot run on this machine).
-# Usage: check-pe.sh OBJDUMP i686|x86_64 [--gui|--console] EXE...
+# Usage: check-pe.sh OBJDUMP i686|x86_64 [--gui|--console|--no-hardening] EXE...
 #
 # Every program: the PE format of its architecture (PE32 for i686, PE32+ for x86_64) and imports
 # from Windows' own DLLs only, so that it starts on a bare Windows (a static build). A program
 # after --gui also: the GUI subsystem (no console window), the icon, the version information and
-# the manifest as resource 1. Exits 1 naming every program and check that failed.
+# the manifest as resource 1, and the hardening it ships with: ASLR (DYNAMIC_BASE, and
+# HIGH_ENTROPY_VA on x86_64), NX, TERMINAL_SERVICE_AWARE, NO_SEH on i686 (it registers no
+# structured exception handlers), the subsystem version of Windows 7 (6.1), the stack protector
+# and FORTIFY: calls to __stack_chk_fail and to a checked __*_chk function where the program has
+# its symbols, else the messages of their run-time part (libssp), which only they link in.
+# --no-hardening leaves the hardening out (a Debug build, or one with ZELVANE_HARDENING=OFF).
+# Exits 1 naming every program and check that failed.
 set -uo pipefail
 
 objdump=${1:?usage: $0 OBJDUMP i686|x86_64 [--gui|--console] EXE...}
 arch=${2:?}
 shift 2
 case "$arch" in
-  i686) magic='(PE32)' ;;
-  x86_64) magic='(PE32+)' ;;
+  i686) magic='(PE32)' arch_marks="NO_SEH" ;;
+  x86_64) magic='(PE32+)' arch_marks="HIGH_ENTROPY_VA" ;;
   *) echo "unknown architecture '$arch'" >&2; exit 2 ;;
 esac
 
@@ -39,6 +45,28 @@ resources() {
     <<<"$1"
 }
 
+# The hardening marks of the program whose `objdump -p` is $1.
+check_hardening() {
+  local dump=$1 marks mark major minor code
+  marks=$(sed -n '/^DllCharacteristics/,/^SizeOfStackReserve/p' <<<"$dump")
+  for mark in DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE $arch_marks; do
+    grep -qw "$mark" <<<"$marks" || fail "no $mark mark"
+  done
+  major=$(awk '$1 == "MajorSubsystemVersion" { print $2 }' <<<"$dump")
+  minor=$(awk '$1 == "MinorSubsystemVersion" { print $2 }' <<<"$dump")
+  [[ "$major.$minor" == 6.1 ]] || fail "subsystem version $major.$minor, not 6.1"
+  # (Read whole before grep: grep -q ending a pipe early would fail it under pipefail.)
+  if [[ $("$objdump" -t "$exe") == *$'\n['* ]]; then
+    code=$("$objdump" -d "$exe" | grep -oE '(call|jmp) +[0-9a-f]+ <_*[a-z]+_chk(_fail)?>' | sed 's/.*<_*//; s/>//')
+    grep -qx 'stack_chk_fail' <<<"$code" || fail "no stack protector (no call to __stack_chk_fail)"
+    grep -Eqx '[a-z]+_chk' <<<"$code" || fail "no FORTIFY (no call to a checked __*_chk function)"
+  else
+    code=$(strings -a "$exe")
+    grep -qF '*** stack smashing detected ***' <<<"$code" || fail "no stack protector (no libssp message)"
+    grep -qF '*** buffer overflow detected ***' <<<"$code" || fail "no FORTIFY (no libssp message)"
+  fi
+}
+
 check_program() {
   local gui=$1 dump dll dlls found i
   if ! dump=$("$objdump" -p "$exe" 2>&1); then
@@ -49,7 +77,7 @@ check_program() {
   dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump" | tr '[:upper:]' '[:lower:]')
   [[ -n "$dlls" ]] || fail "no imported DLLs found"
   for dll in $dlls; do
-    [[ "$system_dlls" == *" $dll "* ]] || fail "imports the non-system DLL $dll"
+    [[ "${system_dlls//$'\n'/ }" == *" $dll "* ]] || fail "imports the non-system DLL $dll"
   done
   if ((gui)); then
     grep -q '^Subsystem.*(Windows GUI)' <<<"$dump" ||
@@ -59,6 +87,7 @@ check_program() {
       grep -q "^${resource_types[i]} " <<<"$found" || fail "no ${resource_names[i]} resource"
     done
     grep -qx '0x000018 0x000001' <<<"$found" || fail "the manifest is not resource 1"
+    ((hardened)) && check_hardening "$dump"
   fi
   if ((failures == before)); then
     echo "ok $exe: $magic, imports ${dlls//$'\n'/ }"
@@ -66,11 +95,13 @@ check_program() {
 }
 
 gui=0
+hardened=1
 count=0
 for exe in "$@"; do
   case "$exe" in
     --gui) gui=1; continue ;;
     --console) gui=0; continue ;;
+    --no-hardening) hardened=0; continue ;;
   esac
   before=$failures
   count=$((count + 1))

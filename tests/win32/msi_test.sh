@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs, upgrades and removes the Windows Installer packages under Wine's 64-bit msiexec, as a
 # user or an administrator would, silently:
+#  - the packages' tables as Windows Installer reads them: the package's language in the summary
+#    information's Template, the program's version and language in the File table, the database's
+#    code page 1251 with the downgrade refusal in Russian;
 #  - an older 64-bit package (0.9.0, built here from the same description) is installed, then the
 #    1.0 packages of both architectures: the older one must be replaced in place, leaving one
-#    entry in the list of installed programs, of the new version;
+#    entry in the list of installed programs, of the new version, which names its install
+#    location; the older package is then refused (a downgrade) and changes nothing;
 #  - each program lies in its Program Files folder, byte for byte the program of the portable zip;
 #    each has a Start-menu shortcut to it with the program's icon, and an installed-programs entry
 #    (name, version, publisher) with that icon;
@@ -57,6 +61,15 @@ extra_cleanup() {
   for msi in "$msi64" "$msi32" "$work/old.msi"; do
     [[ -f "$msi" ]] && msiexec /x "$msi"
   done
+}
+
+# Prints the value $3 of the installed-programs entry named $2 in the registry view $1.
+entry_value() {
+  timeout 60 "$wine" reg query "$1" /s 2>/dev/null | tr -d '\r' | awk -v want="$2" -v key="$3" '
+    /^HKEY_/ { if (found) exit; value = "" }
+    $1 == key { sub("^ *" key " +REG_[A-Z_]+ *", ""); value = $0 }
+    $1 == "DisplayName" { sub(/^ *DisplayName +REG_SZ +/, ""); if ($0 == want) found = 1 }
+    END { if (found) print value }'
 }
 
 # Prints "name|version|publisher" for each entry of a registry view's installed-programs list
@@ -118,7 +131,7 @@ check_shortcut() {
     fail "the shortcut \"$name\" shows $icon_path, not the program's icon"
 }
 
-require_tools "Debian packages wixl, binutils, xvfb, xauth, xdotool" wixl strings Xvfb xauth xdotool
+require_tools "Debian packages wixl, msitools, binutils, xvfb, xauth, xdotool" wixl msiinfo strings Xvfb xauth xdotool
 [[ -n "${WINEPREFIX:-}" && -f "$WINEPREFIX/system.reg" ]] ||
   fail "no Wine prefix in WINEPREFIX=${WINEPREFIX:-}"
 found=("$packages"/zelvane-*-win64.msi)
@@ -133,6 +146,24 @@ begin "the prefix holds no Zelvane yet"
 [[ ! -e "$dir64" && ! -e "$dir32" ]] || fail "a Zelvane folder exists in Program Files already"
 expect_entries "$uninstall_key" ""
 expect_entries "$uninstall_key32" ""
+
+begin "the packages' tables"
+for bits in 32 64; do
+  msi=$packages/zelvane-$version-win$bits.msi
+  template=$(msiinfo suminfo "$msi" | sed -n 's/^Template: //p')
+  language=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductLanguage\t//p')
+  [[ -n "$language" && ";${template#*;};" == *";$language;"* ]] ||
+    fail "win$bits: the Template '$template' does not list the ProductLanguage '$language'"
+  IFS=. read -r -a parts <<<"$version.0.0.0"
+  expected="zelvane.exe|${parts[0]}.${parts[1]}.${parts[2]}.${parts[3]}|1049"
+  got=$(msiinfo export "$msi" File | tr -d '\r' | awk -F '\t' '$1 == "zelvane.exe" { print $1 "|" $5 "|" $6 }')
+  [[ "$got" == "$expected" ]] || fail "win$bits: the File table gives [$got], not [$expected]"
+  codepage=$(msiinfo export "$msi" _ForceCodepage | tr -d '\r' | awk -F '\t' '$2 == "_ForceCodepage" { print $1 }')
+  [[ "$codepage" == 1251 ]] || fail "win$bits: the database's code page is '$codepage', not 1251"
+  message=$(msiinfo export "$msi" LaunchCondition | tr -d '\r' | awk -F '\t' '$1 == "NOT WIX_DOWNGRADE_DETECTED" { print $2 }')
+  [[ "$message" == "Уже установлена более новая версия Zelvane"* ]] ||
+    fail "win$bits: the downgrade message is '$message'"
+done
 
 begin "the programs of the portable zips"
 for bits in 32 64; do
@@ -153,6 +184,17 @@ msiexec /i "$msi64" || fail "msiexec /i $msi64 failed"
 msiexec /i "$msi32" || fail "msiexec /i $msi32 failed"
 expect_entries "$uninstall_key" "$name64|$version|Ruspo"
 expect_entries "$uninstall_key32" "$name32|$version|Ruspo"
+location=$(entry_value "$uninstall_key" "$name64" InstallLocation)
+[[ "$location" == 'C:\Program Files\Zelvane\' ]] || fail "the 64-bit entry's InstallLocation is '$location'"
+location=$(entry_value "$uninstall_key32" "$name32" InstallLocation)
+[[ "$location" == 'C:\Program Files (x86)\Zelvane\' ]] || fail "the 32-bit entry's InstallLocation is '$location'"
+
+begin "the older package is refused over the newer one"
+# (Wine's installer logs neither the refusal's text nor Windows' exit code 1603 for it: the text
+# is checked in the tables above, the refusal here by what it leaves.)
+msiexec /i "$work/old.msi" && fail "msiexec installed $old_version over $version"
+expect_entries "$uninstall_key" "$name64|$version|Ruspo"
+cmp "$dir64/zelvane.exe" "$work/zip64/zelvane.exe" || fail "the refused package changed the installed program"
 
 begin "installed files, shortcuts and icons"
 cmp "$dir64/zelvane.exe" "$work/zip64/zelvane.exe" || fail "the installed 64-bit program differs"
