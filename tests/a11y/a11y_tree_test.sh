@@ -46,10 +46,5 @@ find_main 30
 begin "read the accessibility tree"
 timeout 90 "$python" "$here/a11y_tree_test.py" || fail "the accessibility tree is not as expected"
 
-begin "Exit from the menu"
-menu_item last
-wait_app_exit 30 Exit
-if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$work/app.err"; then
-  fail "a sanitizer report is in the program's stderr"
-fi
+exit_through_menu
 echo "PASS in ${SECONDS} s"

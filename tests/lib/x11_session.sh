@@ -263,3 +263,18 @@ wait_app_exit() {
   app_pid=""
   ((code == 0)) || fail "the program ended with exit code $code"
 }
+
+# Fails when the program's stderr (FILE) holds a sanitizer report: one that did not end it.
+no_sanitizer_report() {
+  if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$1"; then
+    fail "a sanitizer report is in the program's stderr"
+  fi
+}
+
+# Ends the program from its menu: Exit, the exit code 0 and no sanitizer report.
+exit_through_menu() {
+  begin "Exit from the menu"
+  menu_item last
+  wait_app_exit 30 Exit
+  no_sanitizer_report "$work/app.err"
+}

@@ -169,7 +169,5 @@ locate "$main_surface"
 click_at $((origin_x + $(geometry_width "$main_xdg") - 17)) $((origin_y + 15))
 wait_app_exit 30 "the close button"
 grep -q 'Protocol error' "$log" && fail "a protocol error was reported"
-if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$log"; then
-  fail "a sanitizer report is in the program's stderr"
-fi
+no_sanitizer_report "$log"
 echo "PASS in ${SECONDS} s"

@@ -155,7 +155,5 @@ left=$(find "$work/home" "$work/config" -mindepth 1 2>/dev/null)
 [[ -z $left ]] || fail "the program left files in its home: $left"
 
 # A sanitizer report that did not end the program still fails the test.
-if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$work/app.err"; then
-  fail "a sanitizer report is in the program's stderr"
-fi
+no_sanitizer_report "$work/app.err"
 echo "PASS in ${SECONDS} s"
