@@ -4,12 +4,16 @@
 # reads the requests the program sends (WAYLAND_DEBUG): its app id, its fixed size, the About
 # box's parent; then presses the maximize button that Qt draws on the main window and on the box,
 # and checks that the program goes on, back in its own size, and that the main window has the
-# keyboard again once the box is closed; the main window's close button ends it with 0.
+# keyboard again once the box is closed; types the example, saves it through the save dialog and
+# compares the file byte for byte; the main window's close button ends the program with 0.
 #
-# Usage: wayland_session_test.sh PROGRAM
+# Usage: wayland_session_test.sh PROGRAM EXPECTED_SHEET
 set -uo pipefail
 
-program=${1:?usage: $0 PROGRAM}
+program=${1:?usage: $0 PROGRAM EXPECTED_SHEET}
+expected=${2:?usage: $0 PROGRAM EXPECTED_SHEET}
+# xdotool reads the typed text in the locale's encoding: Cyrillic needs a UTF-8 locale.
+export LC_ALL=C.UTF-8
 here=$(dirname "$(realpath "$0")")
 
 # shellcheck source=SCRIPTDIR/../lib/x11_session.sh
@@ -25,7 +29,9 @@ extra_cleanup() {
 require_tools "Debian packages weston, qt6-wayland, xvfb, xauth, xdotool" \
   weston Xvfb xauth xdotool
 [[ -x "$program" ]] || fail "no program at $program"
+[[ -f "$expected" ]] || fail "no expected sheet at $expected"
 program=$(realpath "$program")
+expected=$(realpath "$expected")
 
 make_work
 log=$work/app.err
@@ -34,19 +40,26 @@ begin "start Xvfb and weston"
 # The display is larger than weston's output, so that the pointer can leave the output and enter
 # it again: weston reports the pointer only from its first entry on.
 start_xvfb 1100x800x24
-printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
+# weston takes the X server's keyboard map: with a Russian group in it xdotool types Cyrillic.
+setxkbmap -layout us,ru || fail "setxkbmap failed"
+# No on-screen keyboard (weston's input method), which would cover the window's lower part.
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n[input-method]\npath=\n' \
+  >"$work/weston.ini"
 XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --use-pixman --width=1024 \
   --height=768 --socket=wayland-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
 weston_pid=$!
 poll 15 test -S "$work/runtime/wayland-test" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
 
 begin "start the program without any platform named"
+# Qt's Wayland plugin leaves its protocol objects to the process's end and is unloaded before
+# LeakSanitizer looks, which then cannot name it: the leak check is the X11 tests' (AddressSanitizer
+# and UndefinedBehaviorSanitizer still check here).
 (
   cd "$work" &&
     exec env -u DISPLAY -u QT_QPA_PLATFORM -u QT_IM_MODULE -u XMODIFIERS -u SESSION_MANAGER \
       XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-test HOME="$work/home" \
       XDG_CONFIG_HOME="$work/config" WAYLAND_DEBUG=client \
-      LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../x11/lsan.supp:print_suppressions=0" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
       "$program" >"$work/app.out" 2>"$log"
 ) &
 app_pid=$!
@@ -164,10 +177,49 @@ keyboard_back() {
 }
 poll 10 keyboard_back || fail "the main window did not get the keyboard back"
 
+begin "the example typed, calculated and saved through the save dialog"
+# The client area lies inside Qt's title bar (30 px) and border (3 px), under the menu bar; the
+# notebook's pages start 4 px right of and 24 px below its corner.
+bar=$(($(echo "$min" | sed -E 's/^[0-9]+, ([0-9]+)\)$/\1/') - 352))
+locate "$main_surface"
+# Usage: field X Y TEXT — clicks at X,Y of the client area, clears the field there, types TEXT.
+field() {
+  click_at $((origin_x + 3 + $1)) $((origin_y + 30 + $2))
+  xdo key ctrl+a BackSpace || fail "clearing the field at $1,$2 failed"
+  xdo type --delay 20 "$3" || fail "typing \"$3\" failed"
+}
+page_y=$((bar + 24))
+field 132 $((page_y + 50)) "Загрузка JAVA приложений"
+field 92 $((page_y + 82)) 0032
+field 92 $((page_y + 114)) 0001
+field 92 $((page_y + 146)) 43
+field 92 $((page_y + 178)) 0
+field 212 $((page_y + 218)) 1
+click_at $((origin_x + 3 + 88)) $((origin_y + 30 + bar + 11))
+field 76 $((page_y + 250)) 2A
+click_at $((origin_x + 3 + 104)) $((origin_y + 30 + page_y + 308))
+titled() { has_sent 'xdg_toplevel@[0-9]+\.set_title\("Сохранить OpCode"\)'; }
+click_at $((origin_x + 3 + 376)) $((origin_y + 30 + page_y + 308))
+poll 15 titled || fail "the save dialog did not open"
+dialog=$(sent 'xdg_toplevel@[0-9]+\.set_title\("Сохранить OpCode"\)' | tail -n 1 | cut -d. -f1)
+sent "$dialog\.set_parent" | grep -q "($toplevel)" || fail "the save dialog is not transient"
+# The compositor gives the new dialog the keyboard; its name field holds the focus.
+saved=$work/out/wayland.txt
+xdo key ctrl+a || fail "selecting the dialog's file name failed"
+xdo type --delay 10 "$saved" || fail "typing the path into the dialog failed"
+xdo key Return || fail "pressing Enter in the dialog failed"
+poll 15 test -f "$saved" || fail "no file was written at $saved"
+if ! cmp "$saved" "$expected"; then
+  iconv -f CP1251 -t UTF-8 "$saved" >&2
+  fail "the saved file differs from the expected Windows-1251 sheet"
+fi
+
 begin "the main window's close button"
 locate "$main_surface"
 click_at $((origin_x + $(geometry_width "$main_xdg") - 17)) $((origin_y + 15))
 wait_app_exit 30 "the close button"
 grep -q 'Protocol error' "$log" && fail "a protocol error was reported"
+left=$(find "$work/home" "$work/config" -mindepth 1 2>/dev/null)
+[[ -z $left ]] || fail "the program left files in its home: $left"
 no_sanitizer_report "$log"
 echo "PASS in ${SECONDS} s"
