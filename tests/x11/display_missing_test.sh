@@ -18,7 +18,8 @@ number=90
 while [[ -e /tmp/.X11-unix/X$number ]]; do number=$((number + 1)); done
 
 failed=0
-# Usage: case NAME EXPECTED_TEXT [NAME=VALUE...]
+# Usage: check_case NAME EXPECTED_TEXT [NAME=VALUE...] — runs the program with the variables given
+# (and no display variables otherwise).
 check_case() {
   local name=$1 expected=$2 code lines
   shift 2
