@@ -184,10 +184,16 @@ TForm1::TForm1(vcl::TComponent* Owner)
   Place(*Label7, GroupBox1, 8, 15, 193, 247);
   Label7->SetWordWrap(true);
   Label7->SetCaption(HelpText());
-  // The help explains every field of the page: each one has it as its description.
-  for (vcl::TEdit* field : {Edit6, Edit1, Edit2, Edit3, Edit4, Edit5}) {
-    field->SetAccessibleDescription(SpokenHelpText());
-  }
+  // The help explains the whole page: a screen reader reads it with the page's tab, once each
+  // time the page is visited, and it stays on the page as Label7. Each field says only what it
+  // takes.
+  seemPage->SetAccessibleDescription(SpokenHelpText());
+  Edit6->SetAccessibleDescription("Название функции, любой текст");
+  Edit1->SetAccessibleDescription("Номер seem, до 4 шестнадцатеричных цифр");
+  Edit2->SetAccessibleDescription("Номер записи, до 4 шестнадцатеричных цифр");
+  Edit3->SetAccessibleDescription("Смещение, до 2 шестнадцатеричных цифр");
+  Edit4->SetAccessibleDescription("Номер бита, одна цифра");
+  Edit5->SetAccessibleDescription("1 или 0");
 
   // Page "OpCode": the read request, the phone's answer, and the write request with the buttons
   // that build and save it.

@@ -30,9 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries come from the binary; the font the windows name (through a substitute)
 # is no library, so it is named here. Qt's own Russian texts for the standard dialogs are
-# welcome but not needed.
+# welcome but not needed, and so is Qt's Wayland platform plugin: without it the program runs on
+# a Wayland desktop only through XWayland, and says so where that is missing too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 
 include(CPack)

@@ -16,6 +16,9 @@ test_packages+=(dbus at-spi2-core python3-pyatspi)
 test_packages+=(appstream)
 # Debian's package checker, run on the Debian package (tests/package/check-deb.sh).
 test_packages+=(lintian)
+# The desktop tests: a Wayland compositor (weston, its x11 backend inside the test's Xvfb) with
+# Qt's Wayland plugin, and the screen reader with its speech server and a window manager.
+test_packages+=(weston qt6-wayland orca speech-dispatcher openbox)
 bench_packages=("${run_packages[@]}" libbenchmark-dev libxcb-damage0-dev xvfb)
 # The Windows programs: MinGW-w64 with POSIX threads, GoogleTest's sources for the test programs,
 # and Wine's 64-bit loader with its fonts to run them (never wine32: it takes over the 64-bit

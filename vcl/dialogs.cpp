@@ -94,7 +94,9 @@ int MessageBoxA(TForm* owner, const char* text, const char* caption,
                 TMessageBoxButtons /*buttons*/) {
   backend::FormImpl* ownerImpl =
       owner != nullptr ? &backend::ImplAs<backend::FormImpl>(*owner) : nullptr;
-  backend::Platform().ShowMessageBox(ownerImpl, caption != nullptr ? caption : "",
+  // An ownerless box still belongs with the main form: shown over it, blocking nothing.
+  backend::Platform().ShowMessageBox(ownerImpl, ownerImpl != nullptr ? ownerImpl : MainFormImpl(),
+                                     caption != nullptr ? caption : "",
                                      text != nullptr ? text : "");
   return mrOk;
 }

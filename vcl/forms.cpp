@@ -71,10 +71,12 @@ bool Usable(const TControl& control) {
 }
 
 // Moves the keyboard focus to `control`; a one-line field shows its whole text selected, as
-// Tab and the access keys leave it.
+// Tab and the access keys leave it. The text is selected first, as a standard field does it, so
+// that the focus arrives with the selection: a screen reader reads the field's whole value with
+// the focus, not the selection it had before.
 void FocusFromKeyboard(TWinControl& control) {
-  ImplOf(control).SetFocus();
   if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SelectAll();
+  ImplOf(control).SetFocus();
 }
 
 // The control whose label answers the access key `pressed` (backend::PressedAccessKey): the

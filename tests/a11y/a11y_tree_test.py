@@ -18,23 +18,25 @@ READY = "Запрос готов"
 
 # Every control that takes the focus at the start: role, name, states it must have, states it
 # must not have, and the start of its description (None: no description).
-FIELD = ({"editable", "focusable", "enabled"}, {"multi line", "read only"}, HELP_START)
+# The fields of the page "Seem" say what each takes; the help text is the page's, read with its
+# tab.
+FIELD = ({"editable", "focusable", "enabled"}, {"multi line", "read only"})
 MEMO = ({"focusable", "multi line", "read only"}, {"editable"})
 CONTROLS = [
-    ("text", "Имя функции", *FIELD),
-    ("text", "Seem", *FIELD),
-    ("text", "Rec", *FIELD),
-    ("text", "Offset", *FIELD),
-    ("text", "Bit", *FIELD),
-    ("text", "Установить значение [1/0]", *FIELD),
+    ("text", "Имя функции", *FIELD, "Название функции"),
+    ("text", "Seem", *FIELD, "Номер seem, до 4 шестнадцатеричных цифр"),
+    ("text", "Rec", *FIELD, "Номер записи, до 4 шестнадцатеричных цифр"),
+    ("text", "Offset", *FIELD, "Смещение, до 2 шестнадцатеричных цифр"),
+    ("text", "Bit", *FIELD, "Номер бита"),
+    ("text", "Установить значение [1/0]", *FIELD, "1 или 0"),
     # Disabled until the read request is complete.
     ("text", "F2(D)", {"editable", "focusable"}, {"enabled", "multi line"}, None),
     ("text", "Запрос на чтение", *MEMO, INCOMPLETE),
     ("text", "Запрос на запись", *MEMO, None),
     ("push button", "Рассчитать OpCode", {"focusable", "enabled"}, set(), None),
     ("push button", "Сохранить OpCode", {"focusable"}, {"enabled", "sensitive"}, None),
-    ("page tab list", "Seem", {"focusable", "enabled"}, set(), None),
-    ("page tab", "Seem", {"selected", "visible"}, set(), None),
+    ("page tab list", "Seem", {"focusable", "enabled"}, set(), HELP_START),
+    ("page tab", "Seem", {"selected", "visible"}, set(), HELP_START),
     ("page tab", "OpCode", {"visible"}, {"selected"}, None),
 ]
 

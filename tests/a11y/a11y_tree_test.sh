@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program on a private Xvfb display with a private D-Bus session and its own
 # accessibility bus, checks the accessibility tree with a11y_tree_test.py as a screen reader
-# reads it, then ends the program through its menu. Fails, saying why, when a bus cannot start.
+# reads it, then ends the program through its menu. The buses run in the test's own home and
+# runtime folders. Fails, saying why, when a bus cannot start.
 #
 # Usage: a11y_tree_test.sh PROGRAM LSAN_SUPPRESSIONS
 set -uo pipefail
@@ -13,29 +14,6 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=SCRIPTDIR/../lib/x11_session.sh
 source "$here/../lib/x11_session.sh"
 
-bus_pid=""
-
-# The session bus and what it started on demand: the accessibility bus launcher, which takes
-# its own bus and registry down when it ends.
-extra_cleanup() {
-  local children
-  [[ -n "$bus_pid" ]] || return 0
-  children=$(pgrep -P "$bus_pid" 2>/dev/null)
-  kill "$bus_pid" 2>/dev/null
-  wait "$bus_pid" 2>/dev/null
-  # shellcheck disable=SC2086
-  [[ -n "$children" ]] && kill $children 2>/dev/null
-}
-
-bus_ready() {
-  grep -qs '^unix:' "$work/bus.address"
-}
-
-a11y_bus_ready() {
-  timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress >"$work/step.log" 2>&1
-}
-
 # Debian's python3, where python3-pyatspi installs its module, ahead of any other on PATH.
 python=""
 for candidate in /usr/bin/python3 python3; do
@@ -45,8 +23,7 @@ for candidate in /usr/bin/python3 python3; do
   fi
 done
 
-require_tools "Debian packages xvfb, xauth, xdotool, dbus, at-spi2-core" \
-  Xvfb xauth xdotool dbus-daemon dbus-send
+require_tools "Debian packages xvfb, xauth, xdotool" Xvfb xauth xdotool
 [[ -n "$python" ]] || fail "python3 cannot import pyatspi (Debian package python3-pyatspi)"
 [[ -x "$program" ]] || fail "no program at $program"
 program=$(realpath "$program")
@@ -56,15 +33,9 @@ make_work
 begin "start Xvfb"
 start_xvfb
 
-begin "start the session bus and the accessibility bus"
-dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=3 \
-  3>"$work/bus.address" >"$work/bus.log" 2>&1 &
-bus_pid=$!
-poll 10 bus_ready || { cat "$work/bus.log" >&2; fail "the session bus did not start"; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
-poll 15 a11y_bus_ready ||
-  fail "the accessibility bus did not start (at-spi-bus-launcher of at-spi2-core)"
+begin "start the session bus and the accessibility bus, in the test's own folders"
+private_session
+start_session_bus
 
 begin "start the program"
 start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
@@ -75,10 +46,5 @@ find_main 30
 begin "read the accessibility tree"
 timeout 90 "$python" "$here/a11y_tree_test.py" || fail "the accessibility tree is not as expected"
 
-begin "Exit from the menu"
-menu_item last
-wait_app_exit 30 Exit
-if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$work/app.err"; then
-  fail "a sanitizer report is in the program's stderr"
-fi
+exit_through_menu
 echo "PASS in ${SECONDS} s"

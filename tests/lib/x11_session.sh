@@ -34,6 +34,7 @@ cleanup() {
     kill "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
   fi
+  stop_session_bus
   if [[ -n "$xvfb_pid" ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -87,8 +88,61 @@ click() {
 # The work folder, with the program's private configuration and runtime folders.
 make_work() {
   work=$(mktemp -d) || fail "mktemp failed"
-  mkdir -p "$work/config" "$work/runtime" "$work/out"
+  mkdir -p "$work/home" "$work/config" "$work/runtime" "$work/out"
   chmod 700 "$work/runtime"
+}
+
+# Gives the test its own home and XDG folders inside the work folder, exported, so that nothing
+# it starts (a D-Bus session and what that starts on demand: the accessibility bus and its
+# registry, a screen reader) reads or writes the caller's, and two test runs cannot meet: the
+# accessibility bus's socket lands in $XDG_RUNTIME_DIR/at-spi, or without it in
+# ~/.cache/at-spi, one path for every session of the same user.
+private_session() {
+  mkdir -p "$work/home" "$work/data" "$work/cache" "$work/tmp"
+  export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
+    XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
+}
+
+bus_pid=""
+
+bus_ready() {
+  grep -qs '^unix:' "$work/bus.address"
+}
+
+a11y_bus_address() {
+  timeout 5 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >"$work/a11y.address" 2>"$work/step.log"
+}
+
+# Starts a private D-Bus session in the private session's folders (private_session first),
+# exports its address, and waits until it has started the accessibility bus, whose socket must
+# lie in the work folder. Fails, saying why, when either cannot start.
+start_session_bus() {
+  require_tools "Debian packages dbus, at-spi2-core" dbus-daemon dbus-send
+  [[ $XDG_RUNTIME_DIR == "$work/runtime" ]] || fail "start_session_bus needs private_session first"
+  dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=3 \
+    3>"$work/bus.address" >"$work/bus.log" 2>&1 &
+  bus_pid=$!
+  poll 10 bus_ready || { cat "$work/bus.log" >&2; fail "the session bus did not start"; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
+  poll 15 a11y_bus_address ||
+    fail "the accessibility bus did not start (at-spi-bus-launcher of at-spi2-core)"
+  grep -qF "$work/" "$work/a11y.address" ||
+    fail "the accessibility bus is outside the test's folders: $(cat "$work/a11y.address")"
+}
+
+# The session bus and what it started on demand: the accessibility bus launcher, which takes its
+# own bus and registry down when it ends.
+stop_session_bus() {
+  local children
+  [[ -n "$bus_pid" ]] || return 0
+  children=$(pgrep -P "$bus_pid" 2>/dev/null)
+  kill "$bus_pid" 2>/dev/null
+  wait "$bus_pid" 2>/dev/null
+  # shellcheck disable=SC2086
+  [[ -n "$children" ]] && kill $children 2>/dev/null
+  bus_pid=""
 }
 
 # Xvfb writes its display number to the -displayfd file once it accepts connections.
@@ -116,12 +170,14 @@ start_xvfb() {
 }
 
 # Usage: start_app [NAME=VALUE...] PROGRAM — starts it in the background with Qt's xcb platform,
-# apart from the desktop session, its output in $work/app.out and $work/app.err.
+# apart from the desktop session, with an empty home and configuration folder of its own, its
+# output in $work/app.out and $work/app.err.
 start_app() {
   (
     cd "$work" &&
       exec env -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_IM_MODULE -u XMODIFIERS \
-        QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+        QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+        XDG_RUNTIME_DIR="$work/runtime" \
         "$@" >"$work/app.out" 2>"$work/app.err"
   ) &
   app_pid=$!
@@ -206,4 +262,19 @@ wait_app_exit() {
   code=$?
   app_pid=""
   ((code == 0)) || fail "the program ended with exit code $code"
+}
+
+# Fails when the program's stderr (FILE) holds a sanitizer report: one that did not end it.
+no_sanitizer_report() {
+  if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$1"; then
+    fail "a sanitizer report is in the program's stderr"
+  fi
+}
+
+# Ends the program from its menu: Exit, the exit code 0 and no sanitizer report.
+exit_through_menu() {
+  begin "Exit from the menu"
+  menu_item last
+  wait_app_exit 30 Exit
+  no_sanitizer_report "$work/app.err"
 }

@@ -77,8 +77,10 @@ echo "Depends: $depends"
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
-[[ $(field Recommends) == *qt6-translations-l10n* ]] ||
-  fail "Recommends is '$(field Recommends)'"
+recommends=$(field Recommends)
+for wanted in qt6-translations-l10n qt6-wayland; do
+  [[ ", $recommends," == *", $wanted"[\ ,]* ]] || fail "Recommends lacks $wanted: $recommends"
+done
 
 begin "lintian and the hardening marks"
 "$source_dir/tests/package/check-deb.sh" "$deb" || fail "the package's checks"

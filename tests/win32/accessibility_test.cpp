@@ -163,7 +163,7 @@ TEST_F(WindowAccessibility, FieldsAndMemosAreNamedAndLabelsAreStaticText) {
       LabelRow(f.Label15),
   };
   for (const Row& row : rows) ExpectReported(row, true);
-  EXPECT_NE(f.Edit1->AccessibleDescription(), "") << "the fields carry the help text";
+  EXPECT_NE(f.Edit1->AccessibleDescription(), "") << "a field says what it takes";
 }
 
 // A shown window with a label, the field it names and a button.

@@ -2,7 +2,8 @@
 # Starts the built program on a private Xvfb display with Qt's xcb platform and drives it only
 # through the X server with xdotool, as a user would: the example request typed, computed and
 # saved through the menu and the save dialog; a missing-input box and a conversion-error box
-# closed from the keyboard; Exit from the menu. Every wait is bounded; a failure names its step
+# closed from the keyboard, the keyboard back on the main window after each; Exit from the menu;
+# nothing left in the program's home. Every wait is bounded; a failure names its step
 # and prints the program's stderr.
 #
 # Usage: x11_session_test.sh PROGRAM EXPECTED_SHEET
@@ -64,6 +65,8 @@ close_box() {
   app_running || fail "the program ended after the box /$title/ closed"
   xdotool search --onlyvisible --name "$main_title" >/dev/null ||
     fail "the main window is gone after the box /$title/ closed"
+  # There is no window manager to give the keyboard back.
+  poll 10 has_focus "$main" || fail "the main window did not get the keyboard back after /$title/"
 }
 
 require_tools "Debian packages xvfb, xauth, xdotool, x11-xkb-utils" Xvfb xauth xdotool setxkbmap
@@ -146,8 +149,11 @@ begin "d: Exit from the menu"
 menu_item last
 wait_app_exit 30 Exit
 
+# The program keeps nothing between runs: its home and configuration folders are still empty
+# after two saves through the dialog.
+left=$(find "$work/home" "$work/config" -mindepth 1 2>/dev/null)
+[[ -z $left ]] || fail "the program left files in its home: $left"
+
 # A sanitizer report that did not end the program still fails the test.
-if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer:' "$work/app.err"; then
-  fail "a sanitizer report is in the program's stderr"
-fi
+no_sanitizer_report "$work/app.err"
 echo "PASS in ${SECONDS} s"

@@ -86,8 +86,9 @@ class PlatformImpl {
                             const std::string& text) = 0;
   // A box with OK only and no icon; returns when it is closed. With an owner the box is modal to
   // it; without one (nullptr) it blocks no window: every window goes on handling its events
-  // while it is open, and boxes may nest.
-  virtual void ShowMessageBox(FormImpl* owner, const std::string& caption,
+  // while it is open, and boxes may nest. `over` is the window the box belongs with, shown over
+  // (the main form, or nullptr), which a backend may use to place it where the system would not.
+  virtual void ShowMessageBox(FormImpl* owner, FormImpl* over, const std::string& caption,
                               const std::string& text) = 0;
   // The save dialog, modal to `owner`; the chosen full path, or nothing when cancelled. A
   // dialog that fails instead raises ThrowSaveDialogError's error.

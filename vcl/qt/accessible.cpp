@@ -45,7 +45,14 @@ class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInter
   QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name || !isValid()) return {};
+    if (!isValid()) return {};
+    // A tab tells what its page is about: the page's own description.
+    if (t == QAccessible::Description) {
+      const auto* notebook = dynamic_cast<NotebookWidget*>(bar_->parent());
+      const QWidget* page = notebook != nullptr ? notebook->Pages()->widget(index_) : nullptr;
+      return page != nullptr ? page->accessibleDescription() : QString();
+    }
+    if (t != QAccessible::Name) return {};
     const QString name = bar_->accessibleTabName(index_);
     if (!name.isEmpty()) return name;
     return ToQString(StripAccessKeyMarkers(ToStdString(bar_->tabText(index_))));
@@ -117,9 +124,11 @@ class AccessibleTabRow : public QAccessibleWidget {
     if (!Bar()->hasFocus() || Bar()->currentIndex() < 0) return nullptr;
     return Tab(Bar()->currentIndex());
   }
-  // Named by the tab selected, as the row's focus is on it.
+  // Named and described by the tab selected, as the row's focus is on it.
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+    const bool own = t == QAccessible::Name ? !widget()->accessibleName().isEmpty()
+                                            : !widget()->accessibleDescription().isEmpty();
+    if ((t == QAccessible::Name || t == QAccessible::Description) && !own) {
       const int current = Bar()->currentIndex();
       return current < 0 ? QString() : Tab(current)->text(t);
     }

@@ -10,6 +10,7 @@
 #include "vcl/qt/accessible.h"
 #include "vcl/qt/menus.h"
 #include "vcl/qt/platform.h"
+#include "vcl/qt/window_states.h"
 
 namespace vcl::qt {
 
@@ -181,6 +182,7 @@ void Form::SetTabChain(const std::vector<backend::ControlImpl*>& chain) {
 void Form::Show() {
   FormWindow* window = Native();
   window->Relayout();
+  HoldFixedSize(*window);
   window->show();
   window->activateWindow();
 }

@@ -8,11 +8,15 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
 #include <QSpacerItem>
 #include <cstdio>
 #include <cstdlib>
 
 #include "vcl/qt/control.h"
+#include "vcl/qt/display.h"
+#include "vcl/qt/window_states.h"
 
 namespace vcl::qt {
 
@@ -21,17 +25,32 @@ namespace {
 // Set by Initialize; the icon is decoded and handed to the windows on the first frame of a form.
 bool programIconPending = false;
 
-bool HasDisplay() {
-  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
 QWidget* OwnerWidget(backend::FormImpl* owner) {
   return owner != nullptr ? WidgetOf(*owner) : nullptr;
 }
+
+// Gives the keyboard back, once a box or dialog has closed, to the window that had it before
+// (the main form when none had it). Qt activates no window when the active one goes: without a
+// window manager no window would have the keyboard, every later key would be lost and a screen
+// reader would hear nothing more. A window manager or a compositor may give it elsewhere too.
+class KeyboardReturn {
+ public:
+  explicit KeyboardReturn(QWidget* fallback) {
+    window_ = QApplication::activeWindow();
+    if (window_.isNull()) window_ = fallback;
+  }
+  KeyboardReturn(const KeyboardReturn&) = delete;
+  KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+  ~KeyboardReturn() {
+    if (window_.isNull() || !window_->isVisible()) return;
+    // A Wayland client cannot take the keyboard; the compositor gives it back to the parent.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
+    window_->activateWindow();
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
 
 // Room in a title bar beside the caption: the window manager's buttons and margins.
 constexpr int kTitleBarRoom = 120;
@@ -68,13 +87,14 @@ void InstallProgramIcon() {
 }
 
 bool Platform::Initialize(int& argc, char** argv) {
-  if (!HasDisplay()) {
-    std::fprintf(stderr,
-                 "%s: no graphical display: DISPLAY is not set. Start it from a desktop session "
-                 "(or under Xvfb).\n",
-                 argc > 0 ? argv[0] : "program");
+  if (const std::string problem = MissingDisplay(); !problem.empty()) {
+    std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", problem.c_str());
     return false;
   }
+  // Qt's own dialogs keep their folders and views in a settings file of the user's
+  // (~/.config/QtProject.conf); the program keeps nothing between runs, so that file goes
+  // where none can be made, and nothing is read from a previous run either.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
   // Tests and tools may have made the QApplication already.
   if (QApplication::instance() == nullptr)
     application_ = std::make_unique<QApplication>(argc, argv);
@@ -127,20 +147,27 @@ void Platform::Shutdown() {
 
 void Platform::ShowErrorBox(backend::FormImpl* owner, const std::string& caption,
                             const std::string& text) {
+  const KeyboardReturn keyboard(OwnerWidget(owner));
   QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   OwnerWidget(owner));
   box.setTextFormat(Qt::PlainText);
   ClassicLook(box);
+  HoldFixedSize(box);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 
-void Platform::ShowMessageBox(backend::FormImpl* owner, const std::string& caption,
-                              const std::string& text) {
+void Platform::ShowMessageBox(backend::FormImpl* owner, backend::FormImpl* over,
+                              const std::string& caption, const std::string& text) {
+  const KeyboardReturn keyboard(OwnerWidget(over));
+  // A box without an owner still has the window it belongs with as its parent, so that the
+  // window system shows it over that window (a Wayland compositor otherwise places it anywhere);
+  // it stays without modality, so it blocks nothing.
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok,
-                  OwnerWidget(owner));
+                  OwnerWidget(owner != nullptr ? owner : over));
   box.setTextFormat(Qt::PlainText);
   ClassicLook(box);
+  HoldFixedSize(box);
   if (owner != nullptr) {
     box.exec();
     return;

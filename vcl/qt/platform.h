@@ -21,7 +21,7 @@ class Platform : public backend::PlatformImpl {
   void ShowBusyCursor(bool busy) override;
   void ShowErrorBox(backend::FormImpl* owner, const std::string& caption,
                     const std::string& text) override;
-  void ShowMessageBox(backend::FormImpl* owner, const std::string& caption,
+  void ShowMessageBox(backend::FormImpl* owner, backend::FormImpl* over, const std::string& caption,
                       const std::string& text) override;
   std::optional<std::string> ExecuteSaveDialog(backend::FormImpl* owner,
                                                const backend::SaveDialogOptions& options) override;

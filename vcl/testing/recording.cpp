@@ -369,8 +369,8 @@ class Platform : public backend::PlatformImpl {
                     const std::string& text) override {
     BoxList().push_back(caption + "|" + text);
   }
-  void ShowMessageBox(backend::FormImpl* /*owner*/, const std::string& caption,
-                      const std::string& text) override {
+  void ShowMessageBox(backend::FormImpl* /*owner*/, backend::FormImpl* /*over*/,
+                      const std::string& caption, const std::string& text) override {
     BoxList().push_back(caption + "|" + text);
   }
   std::optional<std::string> ExecuteSaveDialog(backend::FormImpl* /*owner*/,

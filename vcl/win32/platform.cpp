@@ -613,8 +613,9 @@ class Platform : public backend::PlatformImpl {
     win32::ShowErrorBox(HandleOf(owner), caption, text);
   }
 
-  void ShowMessageBox(backend::FormImpl* owner, const std::string& caption,
-                      const std::string& text) override {
+  // An ownerless box is placed and activated by the system itself: `over` is not needed here.
+  void ShowMessageBox(backend::FormImpl* owner, backend::FormImpl* /*over*/,
+                      const std::string& caption, const std::string& text) override {
     win32::ShowMessageBox(HandleOf(owner), caption, text);
   }
 
