@@ -39,6 +39,7 @@ const std::string kFamily = "👨‍👩‍👧";  // one character made of five
 const std::string kLongName = [] {
   std::string name;
   for (int i = 0; i < 40; ++i) name += "Функция 😀 ";
+  name.pop_back();  // a paste loses the white space at its ends
   return name;
 }();
 

@@ -188,6 +188,28 @@ class Edit : public NativeControl<backend::EditImpl> {
     }
   }
 
+  void ReplaceSelection(const std::u16string& text) override {
+    if (Handle() != nullptr) ReplaceSelection(std::wstring_view(AsWide(text)));
+  }
+  void Copy() override {
+    if (Handle() != nullptr) SendMessageW(Handle(), WM_COPY, 0, 0);
+  }
+  // Cut and Paste: below, as the control's own messages do them.
+
+  // The balloon tip that the system's number-only field shows for a refused character, with
+  // the system's beep. The tip is a tooltip window, which a screen reader announces.
+  void ShowHint(const std::string& hint) override {
+    MessageBeep(MB_OK);
+    if (Handle() == nullptr) return;
+    const std::wstring text = Widen(hint);
+    EDITBALLOONTIP tip{};
+    tip.cbStruct = sizeof tip;
+    tip.pszTitle = L"";
+    tip.pszText = text.c_str();
+    tip.ttiIcon = TTI_NONE;
+    SendMessageW(Handle(), EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+  }
+
   void Command(WORD code) override {
     if (code != EN_CHANGE || applying_) return;
     const std::wstring now = WindowText(Handle());
@@ -363,7 +385,8 @@ class Edit : public NativeControl<backend::EditImpl> {
     Propose(text.substr(0, start) + text.substr(start + width), start, text);
   }
 
-  void Paste() {
+  void Paste() override {
+    if (Handle() == nullptr) return;
     std::wstring clip;
     if (IsClipboardFormatAvailable(CF_UNICODETEXT) == FALSE || OpenClipboard(Handle()) == FALSE) {
       return;
@@ -378,7 +401,8 @@ class Edit : public NativeControl<backend::EditImpl> {
     if (!clip.empty()) ReplaceSelection(clip);
   }
 
-  void Cut() {
+  void Cut() override {
+    if (Handle() == nullptr) return;
     const auto [start, end] = Selection();
     if (start == end) return;
     SendMessageW(Handle(), WM_COPY, 0, 0);
@@ -469,6 +493,12 @@ class Memo : public NativeControl<backend::MemoImpl> {
   }
   // The public object's setting is read on WM_SETCURSOR.
   void SetArrowCursor(bool /*arrow*/) override {}
+  void SelectAll() override {
+    if (Handle() != nullptr) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+  }
+  void Copy() override {
+    if (Handle() != nullptr) SendMessageW(Handle(), WM_COPY, 0, 0);
+  }
 
   HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
