@@ -21,24 +21,6 @@ export LC_ALL=C.UTF-8
 # shellcheck source=SCRIPTDIR/../lib/x11_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/x11_session.sh"
 
-# Usage: lock_group N — selects the keyboard layout's group N (0: the first), as a desktop's layout
-# switch does, through Xlib's XkbLockGroup.
-lock_group() {
-  /usr/bin/python3 - "$1" <<'PY' || fail "selecting the layout group $1 failed"
-import ctypes, sys
-xlib = ctypes.CDLL("libX11.so.6")
-xlib.XOpenDisplay.restype = ctypes.c_void_p
-display = xlib.XOpenDisplay(None)
-if not display:
-    sys.exit("no display")
-XKB_USE_CORE_KBD = 0x0100
-if not xlib.XkbLockGroup(ctypes.c_void_p(display), XKB_USE_CORE_KBD, int(sys.argv[1])):
-    sys.exit("XkbLockGroup failed")
-xlib.XSync(ctypes.c_void_p(display), 0)
-xlib.XCloseDisplay(ctypes.c_void_p(display))
-PY
-}
-
 has_focus() {
   [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
@@ -175,8 +157,9 @@ click "$main" "${calculate[@]}"
 click "$main" "${answer[@]}"
 xdo key alt+Cyrillic_ef || fail "pressing Alt+Ф failed"
 poll 10 find_popup || fail "Alt+Ф opened no window"
-[[ "$(xdotool getwindowname "$popup" 2>/dev/null)" != About ]] && window_gone '^About$' ||
+if [[ "$(xdotool getwindowname "$popup" 2>/dev/null)" == About ]] || ! window_gone '^About$'; then
   fail "Alt+Ф opened the About box instead of the menu \"Файл\""
+fi
 xdo key Escape || fail "pressing Escape on the menu failed"
 poll 10 eval '! find_popup' || fail "the menu \"Файл\" did not close on Escape"
 # The path is typed with the US layout.

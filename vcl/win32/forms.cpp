@@ -193,10 +193,10 @@ class Form : public NativeControl<backend::FormImpl> {
   bool KeyDown(const MSG& msg) {
     const std::optional<backend::TKeyPress> key = KeyPressOf(msg);
     if (!key) return false;
-    // Windows turns Ctrl with a letter key into a control code, whatever the layout; Wine under a
-    // layout without Latin letters gives the key's own letter instead, which must not be typed.
-    // (AltGr, which types characters, holds Ctrl and Alt.)
-    if (msg.message == WM_CHAR && key->Ctrl && GetKeyState(VK_MENU) >= 0 && key->UsLetter != 0 &&
+    // Windows gives Ctrl with a key a control code or nothing, never a printable character,
+    // whatever the layout; Wine 8 under a layout without Latin letters gives the key's own letter
+    // (Ctrl+A types "ф"), which is dropped. AltGr, which types characters, holds Ctrl and Alt.
+    if (msg.message == WM_CHAR && key->Ctrl && GetKeyState(VK_MENU) >= 0 &&
         key->Key == backend::TKey::Character) {
       return true;
     }
