@@ -203,8 +203,9 @@ class Edit : public NativeControl<backend::EditImpl> {
   // The balloon tip that the system's number-only field shows for a refused character, with
   // the system's beep. The tip is a tooltip window, which a screen reader announces. Where the
   // field has no balloon tips of its own (the common controls before version 6, Wine), the same
-  // tip from a tooltip window of the field's own, below the field, until the field's next key,
-  // its focus leaving, or kHintMs.
+  // tip from a tooltip window of the field's own, to the right of the field (below it, the tip
+  // would take the clicks meant for the next field), until the field's next key, its focus
+  // leaving, or kHintMs.
   void ShowHint(const std::string& hint) override {
     MessageBeep(MB_OK);
     if (Handle() == nullptr) return;
@@ -235,7 +236,7 @@ class Edit : public NativeControl<backend::EditImpl> {
     }
     RECT field{};
     GetWindowRect(Handle(), &field);
-    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(field.left + 8, field.bottom));
+    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(field.right + 4, field.top));
     SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     SetTimer(Handle(), kHintTimer, kHintMs, nullptr);
   }
