@@ -102,9 +102,14 @@ click_tab 88
 wine_type_into 72 250 ""
 use_layout us,ru
 lock_group 1
-# "2" and the key marked A with Shift, which types Ф here.
+# The key marked G types п, which the field refuses: its hint shows in a window of its own.
+xdo key Cyrillic_pe || fail "typing п failed"
+poll 10 find_wine_popup || fail "a refused key showed no hint"
+wine_probe text "Zelvane by Ruspo" ""
+# "2" and the key marked A with Shift, which types Ф here; the hint goes with the next key.
 xdo key 2 shift+Cyrillic_EF || fail "typing 2A with the Russian layout failed"
 wine_probe text "Zelvane by Ruspo" 2A
+poll 10 eval '! find_wine_popup' || fail "the hint stayed after the next key"
 xdo key ctrl+Cyrillic_ef ctrl+Cyrillic_es BackSpace || fail "Ctrl+A, Ctrl+C, BackSpace failed"
 wine_probe text "Zelvane by Ruspo" ""
 xdo key ctrl+Cyrillic_em || fail "Ctrl+V failed"
