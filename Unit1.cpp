@@ -40,9 +40,17 @@ void SetUpLabel(vcl::TLabel& label, vcl::TWinControl* parent, int left, int top,
 // silently turn into a wrong number.
 constexpr const char* kHexDigits = "0123456789ABCDEFabcdef";
 
-void SetUpEdit(vcl::TEdit& edit, int maxLength, bool hexOnly, int tabOrder) {
+// What each kind of field says beside it when it refuses a key or a paste.
+constexpr const char* kFourHexDigits = "Только цифры 0–9 и буквы A–F, не больше четырёх";
+constexpr const char* kTwoHexDigits = "Только цифры 0–9 и буквы A–F, не больше двух";
+constexpr const char* kBitNumber = "Номер бита: одна цифра от 0 до 7";
+constexpr const char* kBitValue = "Одна цифра: 1 — включить, 0 — выключить";
+
+void SetUpEdit(vcl::TEdit& edit, int maxLength, bool hexOnly, int tabOrder,
+               const char* refusalHint = "") {
   edit.SetMaxLength(maxLength);
   if (hexOnly) edit.SetAllowedChars(kHexDigits);
+  edit.SetRefusalHint(refusalHint);
   edit.SetTabOrder(tabOrder);
 }
 
@@ -156,27 +164,27 @@ TForm1::TForm1(vcl::TComponent* Owner)
   SetUpLabel(*Label1, seemPage, 16, 72, 39, 16, "Seem:", labelFont);
   Place(*Edit1, seemPage, 64, 72, 49, 21);
   Edit1->SetFont(windowFont);
-  SetUpEdit(*Edit1, 4, true, 0);
+  SetUpEdit(*Edit1, 4, true, 0, kFourHexDigits);
   Label1->SetFocusControl(Edit1);
   SetUpLabel(*Label3, seemPage, 16, 104, 28, 16, "Rec:", labelFont);
   Place(*Edit2, seemPage, 64, 104, 49, 21);
   Edit2->SetFont(windowFont);
-  SetUpEdit(*Edit2, 4, true, 1);
+  SetUpEdit(*Edit2, 4, true, 1, kFourHexDigits);
   Label3->SetFocusControl(Edit2);
   SetUpLabel(*Label2, seemPage, 16, 136, 37, 16, "Offset:", labelFont);
   Place(*Edit3, seemPage, 64, 136, 49, 21);
   Edit3->SetFont(windowFont);
-  SetUpEdit(*Edit3, 2, true, 2);
+  SetUpEdit(*Edit3, 2, true, 2, kTwoHexDigits);
   Label2->SetFocusControl(Edit3);
   SetUpLabel(*Label4, seemPage, 16, 168, 18, 16, "Bit:", labelFont);
   Place(*Edit4, seemPage, 64, 168, 49, 21);
   Edit4->SetFont(windowFont);
-  SetUpEdit(*Edit4, 1, false, 3);
+  SetUpEdit(*Edit4, 1, false, 3, kBitNumber);
   Label4->SetFocusControl(Edit4);
   SetUpLabel(*Label5, seemPage, 16, 208, 176, 16, "Установить значение [1/0]:", labelFont);
   Place(*Edit5, seemPage, 200, 208, 17, 21);
   Edit5->SetFont(windowFont);
-  SetUpEdit(*Edit5, 1, false, 4);
+  SetUpEdit(*Edit5, 1, false, 4, kBitValue);
   Label5->SetFocusControl(Edit5);
   Place(*GroupBox1, seemPage, 256, 8, 209, 305);
   GroupBox1->SetCaption("Помощь");
@@ -217,7 +225,7 @@ TForm1::TForm1(vcl::TComponent* Owner)
   SetUpLabel(*Label14, GroupBox2, 8, 20, 26, 13, "F1:0", boldFont);
   SetUpLabel(*Label15, GroupBox2, 8, 44, 36, 13, "F2(D):", boldFont);
   Place(*Edit7, GroupBox2, 48, 40, 49, 21);
-  SetUpEdit(*Edit7, 2, true, 0);
+  SetUpEdit(*Edit7, 2, true, 0, kTwoHexDigits);
   Label15->SetFocusControl(Edit7);
   Edit7->SetEnabled(false);
   Place(*Button2, opCodePage, 0, 296, 201, 25);

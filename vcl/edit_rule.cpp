@@ -14,6 +14,20 @@ std::size_t FirstLineBreak(std::u16string_view text) {
   return text.find_first_of(u"\n\r\v\f\u0085\u2028\u2029");
 }
 
+bool IsWhiteSpace(char16_t c) {
+  return std::u16string_view(u" \t\n\r\v\f\u0085\u00A0\u2007\u202F\u2028\u2029\u3000\uFEFF")
+             .find(c) != std::u16string_view::npos;
+}
+
+// `text` without the white space at both ends.
+std::u16string_view Trimmed(std::u16string_view text) {
+  std::size_t start = 0;
+  std::size_t end = text.size();
+  while (start < end && IsWhiteSpace(text[start])) ++start;
+  while (end > start && IsWhiteSpace(text[end - 1])) --end;
+  return text.substr(start, end - start);
+}
+
 bool IsAllowed(char16_t c, const std::string& allowed) {
   return c < 0x80 && allowed.find(static_cast<char>(c)) != std::string::npos;
 }
@@ -37,7 +51,11 @@ std::u16string Joined(std::u16string_view a, std::u16string_view b, std::u16stri
 }  // namespace
 
 std::optional<TEditResult> ApplyEditRule(std::u16string_view accepted, std::u16string_view proposed,
-                                         std::size_t proposedCaret, const TEditRules& rules) {
+                                         std::size_t proposedCaret, const TEditRules& rules,
+                                         TEditRefusal* refused) {
+  TEditRefusal ignored = TEditRefusal::erNone;
+  TEditRefusal& why = refused != nullptr ? *refused : ignored;
+  why = TEditRefusal::erNone;
   TEditResult result{std::u16string(proposed), proposedCaret};
   if (proposed == accepted) return result;
 
@@ -61,10 +79,24 @@ std::optional<TEditResult> ApplyEditRule(std::u16string_view accepted, std::u16s
   std::u16string_view inserted = proposed.substr(prefix, proposed.size() - prefix - suffix);
   if (inserted.empty()) return result;  // a deletion is always allowed
 
+  // Pasted text loses the white space around it; a key's one character stays as typed.
+  if (NextGraphemeBoundary(inserted, 0) < inserted.size()) {
+    const std::u16string_view trimmed = Trimmed(inserted);
+    if (trimmed.empty()) {
+      why = TEditRefusal::erChars;
+      return std::nullopt;
+    }
+    if (trimmed.size() != inserted.size()) {
+      inserted = trimmed;
+      result = {Joined(head, inserted, tail), prefix + inserted.size()};
+    }
+  }
+
   // A field holds one line: new text is cut at its first line break, as a paste of several
   // lines into a one-line field keeps only the first.
   const std::size_t lineBreak = FirstLineBreak(inserted);
   if (lineBreak != std::u16string_view::npos) {
+    why = TEditRefusal::erLineBreak;
     if (lineBreak == 0) return std::nullopt;
     inserted = inserted.substr(0, lineBreak);
     result = {Joined(head, inserted, tail), prefix + inserted.size()};
@@ -72,11 +104,15 @@ std::optional<TEditResult> ApplyEditRule(std::u16string_view accepted, std::u16s
 
   if (!rules.AllowedChars.empty()) {
     for (const char16_t c : inserted) {
-      if (!IsAllowed(c, rules.AllowedChars)) return std::nullopt;
+      if (!IsAllowed(c, rules.AllowedChars)) {
+        why = TEditRefusal::erChars;
+        return std::nullopt;
+      }
     }
   }
   if (rules.MaxLength <= 0 || GraphemeCount(result.Text) <= rules.MaxLength) return result;
 
+  why = TEditRefusal::erLength;
   const int room = rules.MaxLength - GraphemeCount(Joined(head, {}, tail));
   if (room <= 0) return std::nullopt;
   const std::u16string_view fitting = LeadingGraphemes(inserted, room);

@@ -210,13 +210,18 @@ bool TForm::KeyDown(const backend::TKeyPress& key) {
       }
     }
   }
-  // The undo keys of a one-line field; it has no redo keys, which do nothing there.
+  // The undo keys of a one-line field; it has no redo keys, which do nothing there. Then its
+  // editing shortcuts, and letters typed in place of a key's own character.
   if (auto* edit = dynamic_cast<TEdit*>(focused)) {
     if (backend::IsUndoKey(key)) {
       edit->Undo();
       return true;
     }
     if (backend::IsRedoKey(key)) return true;
+    if (edit->KeyTyped(key)) return true;
+  }
+  if (auto* memo = dynamic_cast<TMemo*>(focused); memo != nullptr && memo->KeyTyped(key)) {
+    return true;
   }
   // Tab and Shift+Tab move along the cycle to the next stop that can take the focus, round
   // from the last to the first; with the focus on none, from the first (the last backwards).
@@ -235,11 +240,21 @@ bool TForm::KeyDown(const backend::TKeyPress& key) {
     }
     return true;
   }
-  // Alt and a label's access key move the focus to the label's control.
+  // Alt and a label's access key move the focus to the label's control; else Alt and a menu
+  // bar item's access key open that item. The key is the character the active layout types:
+  // with the Russian layout Alt+Ф is "&Файл", never a Latin A of the same key.
   if (const char32_t pressed = backend::PressedAccessKey(key); pressed != 0) {
     if (TWinControl* target = AccessKeyTarget(*this, pressed)) {
       FocusFromKeyboard(*target);
       return true;
+    }
+    if (menu_ != nullptr) {
+      for (TMenuItem* item : menu_->Items()) {
+        if (item->IsSeparator() || !item->Enabled()) continue;
+        if (!backend::AccessKeyMatches(item->Caption(), pressed)) continue;
+        FormOf(*this).OpenMenuItem(backend::ImplOf(*item), pressed);
+        return true;
+      }
     }
   }
   return false;

@@ -1,6 +1,8 @@
 // What a key press means to the public layer (vcl/backend/keys.h).
 #include "vcl/backend/keys.h"
 
+#include <array>
+
 #include "vcl/stdctrls.h"
 #include "vcl/unicode.h"
 
@@ -29,14 +31,53 @@ bool ClicksButton(const TKeyPress& key) {
   return key.Key == TKey::Enter && !key.Ctrl && !key.Alt;
 }
 
+char32_t ShortcutLetter(const TKeyPress& key) {
+  if (key.Key != TKey::Character) return 0;
+  const char32_t typed = FoldCase(key.Char);
+  if (typed >= U'a' && typed <= U'z') return typed;
+  return key.UsLetter >= U'a' && key.UsLetter <= U'z' ? key.UsLetter : 0;
+}
+
+TEditCommand EditCommandOf(const TKeyPress& key) {
+  if (!key.Ctrl || key.Alt || key.Shift) return TEditCommand::ecNone;
+  switch (ShortcutLetter(key)) {
+    case U'a':
+      return TEditCommand::ecSelectAll;
+    case U'c':
+      return TEditCommand::ecCopy;
+    case U'x':
+      return TEditCommand::ecCut;
+    case U'v':
+      return TEditCommand::ecPaste;
+    default:
+      return TEditCommand::ecNone;
+  }
+}
+
+char32_t LetterInstead(const TKeyPress& key, const TEditRules& rules) {
+  if (key.Key != TKey::Character || key.Ctrl || key.Alt || key.Char < 0x80) return 0;
+  if (rules.AllowedChars.empty() || key.UsLetter < U'a' || key.UsLetter > U'z') return 0;
+  const auto allowed = [&rules](char32_t c) {
+    return rules.AllowedChars.find(static_cast<char>(c)) != std::string::npos;
+  };
+  const char32_t lower = key.UsLetter;
+  const char32_t upper = lower - U'a' + U'A';
+  const bool typedUpper = FoldCase(key.Char) != key.Char;
+  for (const char32_t letter : typedUpper ? std::array{upper, lower} : std::array{lower, upper}) {
+    if (allowed(letter)) return letter;
+  }
+  return 0;
+}
+
 bool IsUndoKey(const TKeyPress& key) {
   if (key.Key == TKey::Backspace) return key.Alt && !key.Ctrl && !key.Shift;
-  return key.Key == TKey::Character && key.Char == U'z' && key.Ctrl && !key.Alt && !key.Shift;
+  return ShortcutLetter(key) == U'z' && key.Ctrl && !key.Alt && !key.Shift;
 }
 
 bool IsRedoKey(const TKeyPress& key) {
-  if (key.Key != TKey::Character || !key.Ctrl || key.Alt) return false;
-  return (key.Char == U'y' && !key.Shift) || (key.Char == U'z' && key.Shift);
+  if (!key.Ctrl || key.Alt) return false;
+  const char32_t letter = ShortcutLetter(key);
+  return (letter == U'y' && !key.Shift) || (letter == U'z' && key.Shift);
 }
 
 char32_t PressedAccessKey(const TKeyPress& key) {

@@ -5,6 +5,7 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
+#include "vcl/backend/keys.h"
 #include "vcl/forms.h"
 #include "vcl/label_wrap.h"
 #include "vcl/unicode.h"
@@ -123,13 +124,18 @@ void TLabel::Refit() {
 TEdit::TEdit(TComponent* owner)
     : TWinControl(owner, backend::CreateEdit({
                              // A change that the rule cannot judge (out of memory) is refused,
-                             // as is every change while the field is read-only.
+                             // as is every change while the field is read-only. What the rule
+                             // refuses, whole or in part, the field tells.
                              .Changing =
                                  [this](std::u16string_view proposed, std::size_t caret) noexcept {
                                    std::optional<TEditResult> answer;
                                    if (readOnly_) return answer;
                                    Application->Dispatch([&] {
-                                     answer = ApplyEditRule(shown_, proposed, caret, rules_);
+                                     TEditRefusal why = TEditRefusal::erNone;
+                                     answer = ApplyEditRule(shown_, proposed, caret, rules_, &why);
+                                     if (why != TEditRefusal::erNone) {
+                                       ImplAs<backend::EditImpl>(*this).ShowHint(RefusalHint(why));
+                                     }
                                    });
                                    return answer;
                                  },
@@ -174,6 +180,49 @@ void TEdit::Replay() {
 
 void TEdit::SelectAll() {
   ImplAs<backend::EditImpl>(*this).Select(0, shown_.size());
+}
+
+std::string TEdit::RefusalHint(TEditRefusal why) const {
+  if (!refusalHint_.empty()) return refusalHint_;
+  switch (why) {
+    case TEditRefusal::erLength: {
+      // "1 символа", "2 символов", "21 символа", "11 символов".
+      const int n = rules_.MaxLength;
+      const bool one = n % 10 == 1 && n % 100 != 11;
+      return "Не больше " + std::to_string(n) + (one ? " символа" : " символов");
+    }
+    case TEditRefusal::erLineBreak:
+      return "Только одна строка";
+    case TEditRefusal::erChars:
+    case TEditRefusal::erNone:
+      break;
+  }
+  return "Недопустимый символ";
+}
+
+bool TEdit::KeyTyped(const backend::TKeyPress& key) {
+  auto& impl = ImplAs<backend::EditImpl>(*this);
+  switch (backend::EditCommandOf(key)) {
+    case backend::TEditCommand::ecSelectAll:
+      SelectAll();
+      return true;
+    case backend::TEditCommand::ecCopy:
+      impl.Copy();
+      return true;
+    case backend::TEditCommand::ecCut:
+      impl.Cut();
+      return true;
+    case backend::TEditCommand::ecPaste:
+      impl.Paste();
+      return true;
+    case backend::TEditCommand::ecNone:
+      break;
+  }
+  if (readOnly_) return false;
+  const char32_t letter = backend::LetterInstead(key, rules_);
+  if (letter == 0) return false;
+  impl.ReplaceSelection(std::u16string(1, static_cast<char16_t>(letter)));
+  return true;
 }
 
 namespace {
@@ -264,6 +313,20 @@ void TMemo::Replay() {
   impl.SetScrollBars(scrollBars_);
   impl.SetBorderless(borderless_);
   impl.SetArrowCursor(arrowCursor_);
+}
+
+bool TMemo::KeyTyped(const backend::TKeyPress& key) {
+  auto& impl = ImplAs<backend::MemoImpl>(*this);
+  switch (backend::EditCommandOf(key)) {
+    case backend::TEditCommand::ecSelectAll:
+      impl.SelectAll();
+      return true;
+    case backend::TEditCommand::ecCopy:
+      impl.Copy();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TMemo::SetReadOnly(bool readOnly) {

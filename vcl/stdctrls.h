@@ -9,6 +9,10 @@
 
 namespace vcl {
 
+namespace backend {
+struct TKeyPress;
+}  // namespace backend
+
 // A caption as shown: an "&" marks the next character as the access key and is dropped; "&&"
 // shows one "&".
 std::string StripAccessKeyMarkers(const std::string& caption);
@@ -72,6 +76,13 @@ class TLabel : public TControl {
 // them: extended grapheme clusters, so an emoji sequence or a letter with its accents counts
 // one and is never split. SetText stores the text as a paste into the empty field would. A
 // read-only field refuses every change the user makes; the program's SetText still changes it.
+//
+// A refused change is never silent: the field shows its refusal hint beside it, as the platform
+// shows such hints (a tooltip, a balloon tip), with the platform's beep, and keeps the focus. So
+// does a paste cut at the limit or at a line break. Keys the form reads for the field: Ctrl with
+// A, C, X and V select all, copy, cut and paste under any keyboard layout; a key of another
+// script's letter that the field refuses enters the key's US letter when the field takes that
+// (backend::LetterInstead).
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
@@ -98,6 +109,12 @@ class TEdit : public TWinControl {
   void SetMaxLength(int length) { rules_.MaxLength = length; }
   // Only these ASCII characters can be typed or pasted (empty: any).
   void SetAllowedChars(const std::string& chars) { rules_.AllowedChars = chars; }
+  // What the field says when it refuses a change; empty: the general text for the reason
+  // (RefusalHint).
+  void SetRefusalHint(const std::string& hint) { refusalHint_ = hint; }
+  // The text shown for a change refused (or cut) for `why`: the field's own hint when set, else
+  // "Недопустимый символ", "Не больше N символов" or "Только одна строка".
+  std::string RefusalHint(TEditRefusal why) const;
 
   bool TabStop() const override { return true; }
 
@@ -105,13 +122,18 @@ class TEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  private:
+  friend class TForm;
   // After the shared properties: the text as accepted, then read-only.
   void Replay() override;
+  // The form's keys for the field: an editing shortcut, or a letter typed in place of the key's
+  // own character; false for a key that the field's native control handles.
+  bool KeyTyped(const backend::TKeyPress& key);
   // Keeps the text before the change from `before` to the text shown now, unless the change
   // continues a run of typing.
   void KeepForUndo(const std::u16string& before);
 
   TEditRules rules_;
+  std::string refusalHint_;
   std::u16string shown_;  // the text as accepted, against which the next change is judged
   std::string text_;      // the same in UTF-8
   std::u16string undo_;   // the text that Undo brings back
@@ -151,8 +173,11 @@ class TMemo : public TWinControl {
   bool TabStop() const override { return true; }
 
  private:
+  friend class TForm;
   // After the shared properties: the lines, read-only, word wrap, scroll bars, border, cursor.
   void Replay() override;
+  // The form's keys for the memo: select all and copy under any keyboard layout.
+  bool KeyTyped(const backend::TKeyPress& key);
 
   std::unique_ptr<TStrings> lines_;
   bool readOnly_ = false;

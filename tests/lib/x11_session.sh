@@ -249,6 +249,24 @@ window_gone() {
   ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
+# Usage: lock_group N — selects the keyboard layout's group N (0: the first), as a desktop's layout
+# switch does, through Xlib's XkbLockGroup.
+lock_group() {
+  /usr/bin/python3 - "$1" <<'PY' || fail "selecting the layout group $1 failed"
+import ctypes, sys
+xlib = ctypes.CDLL("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+display = xlib.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+XKB_USE_CORE_KBD = 0x0100
+if not xlib.XkbLockGroup(ctypes.c_void_p(display), XKB_USE_CORE_KBD, int(sys.argv[1])):
+    sys.exit("XkbLockGroup failed")
+xlib.XSync(ctypes.c_void_p(display), 0)
+xlib.XCloseDisplay(ctypes.c_void_p(display))
+PY
+}
+
 # Gives a newly shown window the keyboard focus, as a window manager would.
 focus_window() {
   xdo windowfocus --sync "$1" || fail "could not give the focus to window $1"

@@ -120,5 +120,70 @@ TEST(AccessKeyRules, TheKeyFollowsTheCaptionAndTheControl) {
   EXPECT_EQ(testing::FocusedControl(), &Recorded(*f.other));
 }
 
+// The menu bar's items answer Alt and the character the active layout types, after the labels:
+// with the Russian layout the key marked A types ф and opens "&Файл", never "&About..." by the
+// Latin letter of the same key.
+TEST(AccessKeyRules, MenuBarItemsFollowTheTypedCharacter) {
+  const auto alt = [](char32_t c, char32_t usLetter, bool shift = false) {
+    return TKeyPress{
+        .Key = TKey::Character, .Char = c, .UsLetter = usLetter, .Shift = shift, .Alt = true};
+  };
+  const struct {
+    const char* name;
+    TKeyPress key;
+    const char* opened;  // the caption of the item opened; nullptr: none
+  } cases[] = {
+      {"ru: A types ф", alt(U'ф', U'a'), "&Файл"},
+      {"ru: Shift+A types Ф", alt(U'Ф', U'a', true), "&Файл"},
+      {"us: A", alt(U'a', U'a'), "&About..."},
+      {"us: F, no item", alt(U'f', U'f'), nullptr},
+      {"an item of the submenu is not on the bar", alt(U'х', U'['), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* menu = new TMainMenu(form.get());
+    auto* file = new TMenuItem(form.get());
+    auto* exit = new TMenuItem(form.get());
+    auto* about = new TMenuItem(form.get());
+    file->SetCaption("&Файл");
+    exit->SetCaption("Вы&ход");
+    about->SetCaption("&About...");
+    file->Add(exit);
+    menu->Add(file);
+    menu->Add(about);
+    form->SetMenu(menu);
+    testing::ClearCalls();
+    EXPECT_EQ(testing::PressKey(*form, c.key), c.opened != nullptr);
+    const std::vector<std::string> opened = testing::CallsWith("OpenMenuItem");
+    if (c.opened == nullptr) {
+      EXPECT_TRUE(opened.empty());
+      continue;
+    }
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_NE(opened[0].find(std::string("OpenMenuItem(") + c.opened + ","), std::string::npos)
+        << opened[0];
+  }
+}
+
+TEST(AccessKeyRules, LabelsBeforeTheMenuBarAndNoDisabledItem) {
+  TwoLabels f;
+  auto* menu = new TMainMenu(f.form.get());
+  auto* seed = new TMenuItem(f.form.get());
+  auto* other = new TMenuItem(f.form.get());
+  seed->SetCaption("&Sow");
+  other->SetCaption("&Quit");
+  menu->Add(seed);
+  menu->Add(other);
+  f.form->SetMenu(menu);
+  testing::ClearCalls();
+  EXPECT_TRUE(testing::PressKey(*f.form, Alt(U's')));
+  EXPECT_EQ(testing::FocusedControl(), &Recorded(*f.fields[0]));
+  EXPECT_TRUE(testing::CallsWith("OpenMenuItem").empty());
+  other->SetEnabled(false);
+  EXPECT_FALSE(testing::PressKey(*f.form, Alt(U'q')));
+  EXPECT_TRUE(testing::CallsWith("OpenMenuItem").empty());
+}
+
 }  // namespace
 }  // namespace vcl

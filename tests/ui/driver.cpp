@@ -55,4 +55,13 @@ std::optional<SaveDialogSeen> ArmingDriver::TakeSaveDialog() {
   return seen;
 }
 
+char32_t LayoutCharacter(Layout layout, char key, bool shift) {
+  if (key < 'a' || key > 'z') return static_cast<unsigned char>(key);
+  if (layout == Layout::Us) return static_cast<char32_t>(shift ? key - 'a' + 'A' : key);
+  // The Russian layout's letters on the keys marked a to z.
+  static constexpr char32_t kRussian[] = U"фисвуапршолдьтщзйкыегмцчня";
+  const char32_t lower = kRussian[key - 'a'];
+  return shift ? lower - 0x20 : lower;
+}
+
 }  // namespace uitest

@@ -57,6 +57,16 @@ struct Pixels {
 
 enum class Key { Tab, ShiftTab, Enter, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp };
 
+// The keyboard layouts the scenarios type with: US, and Russian as Russian users have it
+// selected, whose letter keys type Cyrillic letters only (ф on the key marked A).
+enum class Layout { Us, Russian };
+// What is held with a key.
+enum class Held { Nothing, Shift, Ctrl, Alt };
+
+// The character `layout` types on the key marked `key` (a Latin letter in lower case, or a
+// digit), with Shift when `shift`.
+char32_t LayoutCharacter(Layout layout, char key, bool shift);
+
 class Driver {
  public:
   Driver() = default;
@@ -81,6 +91,13 @@ class Driver {
   // Presses Alt with the key of `character` (a Latin letter in lower case or a digit) in the
   // window that has the keyboard focus, as an access key is pressed.
   virtual void PressAltKey(char character) = 0;
+  // Presses the key marked `key` (a Latin letter in lower case, or a digit) with `held`, in the
+  // window that has the keyboard focus, as `layout` delivers it: the character the layout types
+  // there (LayoutCharacter) and the key's place.
+  virtual void PressLayoutKey(Layout layout, char key, Held held = Held::Nothing) = 0;
+  // Runs `press` and tells whether it opened the submenu of `item`, an item of the menu bar;
+  // the submenu is closed again before this returns.
+  virtual bool OpensSubmenu(const vcl::TMenuItem& item, std::function<void()> press) = 0;
   // Opens the item's submenu from the menu bar, if it sits in one, and clicks the item. A
   // greyed item leaves the menu open: the driver then closes it with Escape.
   virtual void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) = 0;
@@ -107,6 +124,11 @@ class Driver {
   virtual std::vector<std::string> MemoLines(const vcl::TMemo& memo) const = 0;
   virtual vcl::TColor MemoTextColor(const vcl::TMemo& memo) const = 0;
   virtual std::string FieldText(const vcl::TEdit& edit) const = 0;
+  // The hint the platform shows beside the field now (Qt: its tooltip; Win32: its balloon tip),
+  // or empty when none is shown.
+  virtual std::string HintShown(const vcl::TEdit& edit) const = 0;
+  // The clipboard's text, UTF-8, as the platform keeps it (CR LF between lines on Windows).
+  virtual std::string ClipboardText() const = 0;
   virtual bool IsEnabled(const vcl::TControl& control) const = 0;
   virtual bool IsEnabled(const vcl::TMenuItem& item) const = 0;
   virtual bool IsShown(const vcl::TControl& control) const = 0;

@@ -39,6 +39,7 @@ const std::string kFamily = "👨‍👩‍👧";  // one character made of five
 const std::string kLongName = [] {
   std::string name;
   for (int i = 0; i < 40; ++i) name += "Функция 😀 ";
+  name.pop_back();  // a paste loses the white space at its ends
   return name;
 }();
 
@@ -68,6 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"SeemPastedNonHex", &TForm1::Edit1, &TEntryState::SeemText, true, "12 4", ""},
         FieldCase{"RecPastedNonHex", &TForm1::Edit2, &TEntryState::RecText, true, "0x20", ""},
         FieldCase{"OffsetPastedCyrillic", &TForm1::Edit3, &TEntryState::OffsetText, true, "4б", ""},
+        // A paste loses the white space around it, as values copied from posts and tables
+        // bring it; what is left is judged whole.
+        FieldCase{"OffsetPastedAfterASpace", &TForm1::Edit3, &TEntryState::OffsetText, true, " 43",
+                  "43"},
+        FieldCase{"OffsetPastedBeforeASpace", &TForm1::Edit3, &TEntryState::OffsetText, true, "43 ",
+                  "43"},
+        FieldCase{"OffsetPastedAfterALineBreak", &TForm1::Edit3, &TEntryState::OffsetText, true,
+                  "\n2A", "2A"},
+        FieldCase{"OffsetPastedBeforeATab", &TForm1::Edit3, &TEntryState::OffsetText, true, "2A\t",
+                  "2A"},
+        FieldCase{"SeemPastedCyrillicA", &TForm1::Edit1, &TEntryState::SeemText, true, "00А1", ""},
         // Bit and Value take any character.
         FieldCase{"BitTakesALetter", &TForm1::Edit4, &TEntryState::BitText, false, "x", "x"},
         FieldCase{"ValueTakesCyrillic", &TForm1::Edit5, &TEntryState::ValueText, false, "ж", "ж"},

@@ -218,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         Junk{"LongHexDigits", kLongHex, "5"},
         Junk{"LongHexDigitsEndingInALetter", "7" + kLongHex.substr(1) + "g", "7"},
         Junk{"LongCyrillicText", Repeat("Ж", 100000), "Ж"},
-        // Control characters, alone or after a digit.
-        Junk{"ControlCharacters", "\t\x01\x07\x1b[31m\x7f", "\t"},
+        // Control characters, alone or after a digit; a tab inside the paste is kept.
+        Junk{"ControlCharacters", "\x01\t\x07\x1b[31m\x7f", "\x01"},
         Junk{"DigitThenEscape", "3\x1b\x08", "3"},
         // Emoji: a skin tone and a family sequence are one character each.
         Junk{"EmojiWithSkinTone", "👍🏽😀", "👍🏽"},

@@ -18,7 +18,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QWindow>
+#include <cstring>
 #include <stdexcept>
 
 #include "vcl/qt/native.h"
@@ -217,6 +219,68 @@ void QtDriver::PressAltKey(char character) {
                       Qt::AltModifier);
 }
 
+namespace {
+
+// The X key code of the key marked `key` (a letter in lower case or a digit): the evdev code plus
+// 8, which Qt reports as the native scan code on X11 and Wayland alike.
+quint32 XKeyCode(char key) {
+  static constexpr const char* kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr quint32 kFirst[] = {10, 24, 38, 52};
+  for (std::size_t row = 0; row < 4; ++row) {
+    const char* at = std::strchr(kRows[row], key);
+    if (at != nullptr && key != '\0') return kFirst[row] + static_cast<quint32>(at - kRows[row]);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The events Qt makes of the key on X11 with that layout alone (no Latin group): Qt numbers a
+// letter key by its character's capital, also with Ctrl, and carries the character as text;
+// with Ctrl a Latin letter's text is its control code. They go to the window as the platform
+// delivers them, which hands them to the focused widget.
+void QtDriver::PressLayoutKey(Layout layout, char key, Held held) {
+  QWindow* window = QGuiApplication::focusWindow();
+  if (window == nullptr && formWindow_ != nullptr) window = formWindow_->windowHandle();
+  if (window == nullptr) {
+    ADD_FAILURE() << "no window to press a key in";
+    return;
+  }
+  const char32_t typed = LayoutCharacter(layout, key, held == Held::Shift);
+  const char32_t capital = LayoutCharacter(layout, key, true);
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  if (held == Held::Shift) modifiers = Qt::ShiftModifier;
+  if (held == Held::Ctrl) modifiers = Qt::ControlModifier;
+  if (held == Held::Alt) modifiers = Qt::AltModifier;
+  QString text = QString::fromUcs4(&typed, 1);
+  if (held == Held::Ctrl && typed >= U'a' && typed <= U'z') {
+    text = QString(QChar(static_cast<char16_t>(typed - U'a' + 1)));
+  }
+  const quint32 scanCode = XKeyCode(key);
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent event(type, static_cast<int>(capital), modifiers, scanCode, 0, 0, text);
+    QCoreApplication::sendEvent(window, &event);
+  }
+  QCoreApplication::processEvents();
+}
+
+bool QtDriver::OpensSubmenu(const vcl::TMenuItem& item, std::function<void()> press) {
+  QMenu* popup = vcl::NativeAction(item)->menu();
+  if (popup == nullptr) {
+    ADD_FAILURE() << "the item has no submenu";
+    return false;
+  }
+  press();
+  const bool opened = QTest::qWaitFor([popup] { return popup->isVisible(); }, kWaitMs);
+  if (opened) {
+    popup->close();
+    if (!QTest::qWaitFor([popup] { return !popup->isVisible(); }, kWaitMs)) {
+      ADD_FAILURE() << "the submenu stayed open";
+    }
+  }
+  return opened;
+}
+
 void QtDriver::ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) {
   QMenuBar* bar = vcl::NativeMenuBar(menu);
   QAction* target = vcl::NativeAction(item);
@@ -357,6 +421,14 @@ vcl::TColor QtDriver::MemoTextColor(const vcl::TMemo& memo) const {
 std::string QtDriver::FieldText(const vcl::TEdit& edit) const {
   auto* line = NativeAs<QLineEdit>(edit);
   return line != nullptr ? ToStd(line->text()) : std::string();
+}
+
+std::string QtDriver::HintShown(const vcl::TEdit& /*edit*/) const {
+  return QToolTip::isVisible() ? ToStd(QToolTip::text()) : std::string();
+}
+
+std::string QtDriver::ClipboardText() const {
+  return ToStd(QGuiApplication::clipboard()->text());
 }
 
 bool QtDriver::IsEnabled(const vcl::TControl& control) const {

@@ -226,6 +226,26 @@ BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM data) {
   return TRUE;
 }
 
+// The visible windows of this thread of the window class in `data` (a ClassWindows).
+struct ClassWindows {
+  const wchar_t* Class;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectOfClass(HWND hwnd, LPARAM data) {
+  auto& windows = *reinterpret_cast<ClassWindows*>(data);
+  if (IsWindowVisible(hwnd) != FALSE && ClassName(hwnd) == windows.Class) {
+    windows.Found.push_back(hwnd);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> ThreadWindowsOfClass(const wchar_t* className) {
+  ClassWindows windows{className, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOfClass, reinterpret_cast<LPARAM>(&windows));
+  return windows.Found;
+}
+
 // The visible dialog-class windows of this thread.
 std::vector<HWND> OpenDialogs() {
   std::vector<HWND> found;
@@ -377,6 +397,62 @@ void Win32Driver::PressAltKey(char character) {
 }
 
 // The command the menu sends when the item is clicked; a greyed item sends none.
+// With the US layout, the key itself. With the Russian layout, what Windows then delivers as the
+// key's text: the Cyrillic character, in the message that carries the key's scan code (a
+// WM_CHAR, or WM_SYSCHAR with Alt), posted as the system's translation posts it; the input that
+// SendInput gives would be translated with the US layout. With Ctrl the key goes in as itself
+// (its virtual key is the same under both layouts), followed by the key's Cyrillic letter with
+// Ctrl still held, as Wine translates Ctrl with a letter under a layout without Latin letters.
+void Win32Driver::PressLayoutKey(Layout layout, char key, Held held) {
+  const auto virtualKey =
+      static_cast<WORD>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : static_cast<WORD>(key));
+  const bool shift = held == Held::Shift;
+  if (layout == Layout::Us || held == Held::Ctrl) {
+    if (held == Held::Alt) {
+      Send({VirtualKey(VK_MENU, false), VirtualKey(virtualKey, false), VirtualKey(virtualKey, true),
+            VirtualKey(VK_MENU, true)});
+      return;
+    }
+    if (held != Held::Ctrl) {
+      PressVirtualKey(virtualKey, false, shift);
+      return;
+    }
+    Send({VirtualKey(VK_CONTROL, false), VirtualKey(virtualKey, false),
+          VirtualKey(virtualKey, true)});
+  }
+  const auto scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  if (layout == Layout::Russian) {
+    const auto typed = static_cast<WPARAM>(LayoutCharacter(layout, key, shift));
+    const HWND focus = GetFocus();
+    if (held == Held::Alt) {
+      PostMessageW(focus, WM_SYSCHAR, typed, 1 | scan << 16 | LPARAM{1} << 29);
+    } else {
+      PostMessageW(focus, WM_CHAR, typed, 1 | scan << 16);
+    }
+    Pump();
+  }
+  if (held == Held::Ctrl) Send({VirtualKey(VK_CONTROL, true)});
+}
+
+bool Win32Driver::OpensSubmenu(const vcl::TMenuItem& item, std::function<void()> press) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_SUBMENU;
+  if (GetMenuItemInfoW(GetMenu(form_), vcl::NativeMenuId(item), FALSE, &info) == FALSE ||
+      info.hSubMenu == nullptr) {
+    ADD_FAILURE() << "the item has no submenu";
+    return false;
+  }
+  // The menu's own loop runs the poll, which notes the menu open and ends the loop.
+  menuArmed_ = true;
+  menuSeen_ = nullptr;
+  StartPolling();
+  press();
+  PumpUntil([this] { return menuSeen_ != nullptr; });
+  menuArmed_ = false;
+  return menuSeen_ == info.hSubMenu;
+}
+
 void Win32Driver::ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) {
   const HMENU bar = vcl::NativeMenuBar(menu);
   const UINT id = vcl::NativeMenuId(item);
@@ -421,7 +497,14 @@ void Win32Driver::Poll() {
       AnswerBox(dialog);
     }
   }
-  if (!boxArmed_ && !dialogArmed_ && poll_ != 0) {
+  if (menuArmed_ && menuSeen_ == nullptr) {
+    for (const HWND popup : ThreadWindowsOfClass(L"#32768")) {
+      menuSeen_ = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+      EndMenu();
+      break;
+    }
+  }
+  if (!boxArmed_ && !dialogArmed_ && !menuArmed_ && poll_ != 0) {
     KillTimer(nullptr, poll_);
     poll_ = 0;
   }
@@ -533,6 +616,36 @@ vcl::TColor Win32Driver::MemoTextColor(const vcl::TMemo& memo) const {
 
 std::string Win32Driver::FieldText(const vcl::TEdit& edit) const {
   return Narrow(WindowText(Native(edit)));
+}
+
+// The text of the visible balloon tip: the system's tooltip window, whose one tool holds it.
+std::string Win32Driver::HintShown(const vcl::TEdit& /*edit*/) const {
+  for (const HWND tip : ThreadWindowsOfClass(TOOLTIPS_CLASSW)) {
+    std::wstring text(1024, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text.data();
+    if (SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) continue;
+    text.resize(wcslen(text.c_str()));
+    if (!text.empty()) return Narrow(text);
+  }
+  return {};
+}
+
+std::string Win32Driver::ClipboardText() const {
+  std::wstring text;
+  if (OpenClipboard(form_) == FALSE) {
+    ADD_FAILURE() << "the clipboard could not be opened";
+    return {};
+  }
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data)); chars != nullptr) {
+      text.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return Narrow(text);
 }
 
 bool Win32Driver::IsEnabled(const vcl::TControl& control) const {

@@ -25,12 +25,16 @@ class Win32Driver final : public ArmingDriver {
   void EraseText(const vcl::TEdit& edit) override;
   void PressKey(Key key) override;
   void PressAltKey(char character) override;
+  void PressLayoutKey(Layout layout, char key, Held held) override;
+  bool OpensSubmenu(const vcl::TMenuItem& item, std::function<void()> press) override;
   void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) override;
   void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) override;
 
   std::vector<std::string> MemoLines(const vcl::TMemo& memo) const override;
   vcl::TColor MemoTextColor(const vcl::TMemo& memo) const override;
   std::string FieldText(const vcl::TEdit& edit) const override;
+  std::string HintShown(const vcl::TEdit& edit) const override;
+  std::string ClipboardText() const override;
   bool IsEnabled(const vcl::TControl& control) const override;
   bool IsEnabled(const vcl::TMenuItem& item) const override;
   bool IsShown(const vcl::TControl& control) const override;
@@ -56,6 +60,10 @@ class Win32Driver final : public ArmingDriver {
 
   HWND form_ = nullptr;
   UINT_PTR poll_ = 0;
+
+  // OpensSubmenu: the popup menu seen open, which the poll closes again.
+  bool menuArmed_ = false;
+  HMENU menuSeen_ = nullptr;
 
   // Watches the answered dialog's destruction for afterDialogClose_.
   HHOOK cbt_ = nullptr;

@@ -69,7 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"PasteCutAtALineBreak", 0, "", u"x", u"xab\ncd", 6, u"xab", 3},
         ChangeCase{"PasteCutAtAParagraphSeparator", 0, "", u"", u"ab\u2029cd", 5, u"ab", 2},
         ChangeCase{"PasteCutAtANextLine", 0, "", u"", u"ab\u0085cd", 5, u"ab", 2},
-        ChangeCase{"PasteStartingWithALineBreak", 0, "", u"x", u"x\r\nab", 5, kRefused, 0},
+        ChangeCase{"PasteStartingWithALineBreakLosesIt", 0, "", u"x", u"x\r\nab", 5, u"xab", 3},
+        // A paste loses the white space at both its ends before it is judged; a typed space
+        // stays.
+        ChangeCase{"PasteTrimmedOfSpaces", 2, kHex, u"", u" 43 ", 4, u"43", 2},
+        ChangeCase{"PasteTrimmedOfATab", 2, kHex, u"", u"2A\t", 3, u"2A", 2},
+        ChangeCase{"PasteTrimmedOfABreakBefore", 2, kHex, u"", u"\n2A", 3, u"2A", 2},
+        ChangeCase{"PasteTrimmedOfNoBreakSpaces", 4, kHex, u"", u"\u00A000AB\u00A0\r\n", 8, u"00AB",
+                   4},
+        ChangeCase{"PasteTrimmedInTheMiddle", 4, kHex, u"14", u"1 23\t4", 5, u"1234", 3},
+        ChangeCase{"PasteOfWhiteSpaceOnly", 0, "", u"a", u"a \t", 3, kRefused, 0},
+        ChangeCase{"InnerSpaceStillRefused", 4, kHex, u"", u" 12 4 ", 6, kRefused, 0},
+        ChangeCase{"TypedSpaceKept", 0, "", u"ab", u"ab ", 3, u"ab ", 3},
+        ChangeCase{"TypedSpaceRefusedInAHexField", 4, kHex, u"ab", u"ab ", 3, kRefused, 0},
         // The break is cut off before the allowed set is checked.
         ChangeCase{"NotAllowedOnlyAfterTheBreak", 0, kHex, u"", u"12\nzz", 5, u"12", 2},
         ChangeCase{"NoLimitNoFilter", 0, "", u"", u"любой текст 😀", 13, u"любой текст 😀", 13},
@@ -90,6 +102,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChangeCase>& param) {
       return std::string(param.param.Name);
     });
+
+// Why a change was refused or cut, which the field tells the user.
+TEST(EditRuleRefusal, SaysWhy) {
+  using vcl::TEditRefusal;
+  const struct {
+    const char* name;
+    int maxLength;
+    const char* allowed;
+    std::u16string accepted;
+    std::u16string proposed;
+    TEditRefusal why;
+  } cases[] = {
+      {"taken whole", 4, kHex, u"1", u"12", TEditRefusal::erNone},
+      {"trimmed, then taken whole", 4, kHex, u"", u" 12\n", TEditRefusal::erNone},
+      {"a deletion", 4, kHex, u"zz", u"z", TEditRefusal::erNone},
+      {"a character refused", 4, kHex, u"1", u"1g", TEditRefusal::erChars},
+      {"white space only", 0, "", u"", u"  ", TEditRefusal::erChars},
+      {"typed into a full field", 2, kHex, u"12", u"123", TEditRefusal::erLength},
+      {"a paste cut at the limit", 2, kHex, u"", u"123", TEditRefusal::erLength},
+      {"a paste cut at a line break", 0, "", u"", u"ab\ncd", TEditRefusal::erLineBreak},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditRefusal why = TEditRefusal::erChars;
+    vcl::ApplyEditRule(c.accepted, c.proposed, c.proposed.size(), {c.maxLength, c.allowed}, &why);
+    EXPECT_EQ(why, c.why);
+  }
+}
 
 struct SetTextCase {
   const char* Name;
@@ -115,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditRuleSetText,
                                            SetTextCase{"CutAtTheLimit", 2, kHex, u"12345", u"12"},
                                            SetTextCase{"FirstLineOnly", 0, "", u"a\nb", u"a"},
                                            SetTextCase{"StartingWithALineBreak", 0, "", u"\r\nab",
-                                                       u""},
+                                                       u"ab"},
                                            SetTextCase{"CharacterNotAllowed", 4, kHex, u"0x1", u""},
                                            SetTextCase{"EmojiSequenceAtTheLimit", 2, "",
                                                        u"a" + kFamily + u"b", u"a" + kFamily},

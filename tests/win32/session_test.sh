@@ -2,7 +2,9 @@
 # Starts the Windows program under Wine and drives it only through the X server with xdotool, as
 # a user would: the example request typed, computed and saved through the menu and the save
 # dialog to a path on drive Z:, the file compared byte for byte; the missing-input box closed
-# with Return; Exit from the menu, which must end the program with exit code 0. Every wait is
+# with Return; with us,ru and Russian selected the answer typed on its keys, the editing shortcuts
+# by the keys' places and Alt+Ф opening "Файл", and with ru alone no letter typed with Ctrl; Exit
+# from the menu, which must end the program with exit code 0. Every wait is
 # bounded; a failure names its step and prints the program's output.
 #
 # Usage: session_test.sh PROGRAM.exe EXPECTED_SHEET WINDOW_PROBE.exe
@@ -94,6 +96,42 @@ focus_window "$box"
 xdo key Return || fail "pressing Return on the box failed"
 poll 10 window_gone '^Недостаточно данных$' || fail "the box did not close on Return"
 app_running || fail "the program ended after the box closed"
+
+begin "us,ru with Russian selected: 2A on its keys, Ctrl+A, C, V by the keys' places, Alt+Ф"
+click_tab 88
+wine_type_into 72 250 ""
+use_layout us,ru
+lock_group 1
+# The key marked G types п, which the field refuses: its hint shows in a window of its own.
+xdo key Cyrillic_pe || fail "typing п failed"
+poll 10 find_wine_popup || fail "a refused key showed no hint"
+wine_probe text "Zelvane by Ruspo" ""
+# "2" and the key marked A with Shift, which types Ф here; the hint goes with the next key.
+xdo key 2 shift+Cyrillic_EF || fail "typing 2A with the Russian layout failed"
+wine_probe text "Zelvane by Ruspo" 2A
+poll 10 eval '! find_wine_popup' || fail "the hint stayed after the next key"
+xdo key ctrl+Cyrillic_ef ctrl+Cyrillic_es BackSpace || fail "Ctrl+A, Ctrl+C, BackSpace failed"
+wine_probe text "Zelvane by Ruspo" ""
+xdo key ctrl+Cyrillic_em || fail "Ctrl+V failed"
+wine_probe text "Zelvane by Ruspo" 2A
+xdo key alt+Cyrillic_ef || fail "pressing Alt+Ф failed"
+poll 10 find_wine_popup || fail "Alt+Ф opened no window"
+[[ "$(xdotool getwindowname "$popup" 2>/dev/null)" != About ]] ||
+  fail "Alt+Ф opened the About box instead of the menu \"Файл\""
+# The first Escape closes the menu and leaves the menu bar selected; the second leaves the bar.
+xdo key Escape || fail "pressing Escape on the menu failed"
+poll 10 eval '! find_wine_popup' || fail "the menu \"Файл\" did not close on Escape"
+xdo key Escape || fail "pressing Escape on the menu bar failed"
+
+begin "ru alone: Ctrl with a letter key types no letter"
+# Wine 8 gives the letter keys of a layout without a Latin group no letter keys' virtual keys and
+# turns Ctrl+ф into "ф"; the program drops such a character, as Windows never sends one.
+click_tab 28
+wine_type_into 128 50 "Имя"
+use_layout ru
+xdo key ctrl+Cyrillic_ef BackSpace || fail "Ctrl+Ф, BackSpace failed"
+wine_probe text "Zelvane by Ruspo" "Им"
+use_layout us
 
 begin "Exit from the menu"
 wine_menu_item last

@@ -2,8 +2,10 @@
 # Starts the built program on a private Xvfb display with Qt's xcb platform and drives it only
 # through the X server with xdotool, as a user would: the example request typed, computed and
 # saved through the menu and the save dialog; a missing-input box and a conversion-error box
-# closed from the keyboard, the keyboard back on the main window after each; Exit from the menu;
-# nothing left in the program's home. Every wait is bounded; a failure names its step
+# closed from the keyboard, the keyboard back on the main window after each; with us,ru and
+# Russian selected the answer typed on the Russian layout's keys and Alt+Ф opening "Файл"; with
+# ru alone the editing shortcuts by the keys' places; Exit from the menu; nothing left in the
+# program's home. Every wait is bounded; a failure names its step
 # and prints the program's stderr.
 #
 # Usage: x11_session_test.sh PROGRAM EXPECTED_SHEET
@@ -145,7 +147,43 @@ click "$main" "${calculate[@]}"
 click "$main" "${save_button[@]}"
 save_through_dialog "$work/out/button.txt"
 
-begin "d: Exit from the menu"
+begin "d: us,ru with Russian selected: the answer 2A typed on its keys, Alt+Ф opens \"Файл\""
+lock_group 1
+click "$main" "$opcode_tab_x" "$tab_y"
+click "$main" "${answer[@]}"
+poll 10 has_focus "$main" || fail "the main window did not take the focus after a click"
+# "2" and the key marked A with Shift, which types Ф here.
+xdo key End BackSpace BackSpace 2 shift+Cyrillic_EF || fail "typing 2A with the Russian layout failed"
+click "$main" "${calculate[@]}"
+# The menu bar's access keys follow the character typed: Ф is "&Файл", not the Latin A of
+# "&About..." on the same key.
+click "$main" "${answer[@]}"
+xdo key alt+Cyrillic_ef || fail "pressing Alt+Ф failed"
+poll 10 find_popup || fail "Alt+Ф opened no window"
+if [[ "$(xdotool getwindowname "$popup" 2>/dev/null)" == About ]] || ! window_gone '^About$'; then
+  fail "Alt+Ф opened the About box instead of the menu \"Файл\""
+fi
+xdo key Escape || fail "pressing Escape on the menu failed"
+poll 10 eval '! find_popup' || fail "the menu \"Файл\" did not close on Escape"
+# The path is typed with the US layout.
+lock_group 0
+click "$main" "${save_button[@]}"
+save_through_dialog "$work/out/russian.txt"
+
+begin "e: ru alone: select all, copy, delete and paste the function name by the keys' places"
+setxkbmap -layout ru || fail "setxkbmap ru failed"
+click "$main" "$seem_tab_x" "$tab_y"
+click "$main" "${function_name[@]}"
+poll 10 has_focus "$main" || fail "the main window did not take the focus after a click"
+xdo key ctrl+Cyrillic_ef ctrl+Cyrillic_es BackSpace ctrl+Cyrillic_em ||
+  fail "the editing shortcuts with the Russian layout failed"
+setxkbmap -layout us,ru || fail "setxkbmap us,ru failed"
+click "$main" "$opcode_tab_x" "$tab_y"
+click "$main" "${calculate[@]}"
+click "$main" "${save_button[@]}"
+save_through_dialog "$work/out/ru-alone.txt"
+
+begin "f: Exit from the menu"
 menu_item last
 wait_app_exit 30 Exit
 

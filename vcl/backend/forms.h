@@ -30,6 +30,9 @@ class FormImpl : public ControlImpl {
   virtual void SetFixedClientSize(int width, int height) = 0;
   virtual void SetBorderIcons(bool systemMenu, bool minimize, bool maximize) = 0;
   virtual void SetMenu(MainMenuImpl& menu) = 0;
+  // Opens `item`, an item of the menu bar, as its access key does: its submenu open, or its
+  // command run. `accessKey` is the key pressed, in lower case.
+  virtual void OpenMenuItem(MenuItemImpl& item, char32_t accessKey) = 0;
   // The controls that Tab visits, in order (Shift+Tab backwards); a notebook stands for its tab
   // row. Called once, before Show.
   virtual void SetTabChain(const std::vector<ControlImpl*>& chain) = 0;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "vcl/edit_rule.h"
+
 namespace vcl::backend {
 
 enum class TKey {
@@ -23,6 +25,12 @@ struct TKeyPress {
   // Alt held: the letter pressed with it; with Ctrl: the Latin letter of the key, as a shortcut
   // reads it); a whole code point, also outside the Basic Multilingual Plane.
   char32_t Char = 0;
+  // The key's place on the keyboard: the letter ('a' to 'z') that the key types in the US layout,
+  // whatever layout is active (under the Russian layout the key marked Ф and A gives 'a'); 0 for
+  // a key without a letter there, or where the backend cannot tell. On Windows it is the letter of
+  // the key's virtual key, which is that under every layout without Latin letters and the
+  // layout's own letter under a Latin one.
+  char32_t UsLetter = 0;
   bool Shift = false;
   bool Ctrl = false;
   bool Alt = false;
@@ -39,6 +47,24 @@ int TabStepOf(const TKeyPress& key);
 
 // Whether the key clicks the focused push button: Enter, without Ctrl or Alt.
 bool ClicksButton(const TKeyPress& key);
+
+// The Latin letter that Ctrl with this key stands for in a shortcut: the letter typed where the
+// layout types a Latin one (so the letters of a Latin layout other than US stay theirs), else the
+// key's letter in the US layout, as Windows reads shortcuts by the key under any other layout;
+// 0 for a key with neither.
+char32_t ShortcutLetter(const TKeyPress& key);
+
+// The editing shortcuts of fields and memos, Ctrl with a letter (ShortcutLetter) and without
+// Shift or Alt: A selects all, C copies, X cuts, V pastes. Undo has its keys of its own.
+enum class TEditCommand { ecNone, ecSelectAll, ecCopy, ecCut, ecPaste };
+TEditCommand EditCommandOf(const TKeyPress& key);
+
+// The letter a typed key enters instead of its own character in a field with `rules`, or 0 for
+// none: a key that types a letter of another script (Cyrillic ф on the key marked A) which the
+// field refuses, on a key whose US letter the field takes, enters that letter, in the case of the
+// character typed (Ф gives A). A Latin character the field refuses stays refused, and a paste is
+// never read this way: only a key knows its place.
+char32_t LetterInstead(const TKeyPress& key, const TEditRules& rules);
 
 // The undo keys of a one-line field: Ctrl+Z and Alt+Backspace. The classic field has one step
 // of undo, which undoing again redoes, and no redo keys: Ctrl+Y and Ctrl+Shift+Z do nothing

@@ -53,6 +53,16 @@ class EditImpl : public ControlImpl {
   // Shows the field read-only: its text selectable and copyable, not editable. Changing refuses
   // every change meanwhile, and CanUndo is false.
   virtual void SetReadOnly(bool readOnly) = 0;
+  // As the user does: the selection replaced by `text` as if typed, asked of Changing first.
+  virtual void ReplaceSelection(const std::u16string& text) = 0;
+  // The clipboard commands on the selection; Cut and Paste ask Changing first.
+  virtual void Copy() = 0;
+  virtual void Cut() = 0;
+  virtual void Paste() = 0;
+  // Shows `hint` beside the field, the platform's way (a tooltip, a balloon tip) and with its
+  // beep, without taking the focus or waiting; it goes by itself. A screen reader hears it where
+  // the platform passes such hints on.
+  virtual void ShowHint(const std::string& hint) = 0;
 };
 
 // A multi-line text view. The public layer keeps the lines; the backend shows them, one
@@ -68,6 +78,9 @@ class MemoImpl : public ControlImpl {
   virtual void SetScrollBars(TScrollStyle style) = 0;
   virtual void SetBorderless(bool borderless) = 0;
   virtual void SetArrowCursor(bool arrow) = 0;
+  virtual void SelectAll() = 0;
+  // Copies the selection to the clipboard, the lines joined by the platform's line breaks.
+  virtual void Copy() = 0;
 };
 
 // A frame with a caption; its children are placed relative to its top left corner, and the

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "vcl/qt/accessible.h"
@@ -16,6 +17,20 @@ namespace vcl::qt {
 
 namespace {
 
+// The US letter of a key by its place: X11 and Wayland both report the key's evdev code plus 8 as
+// the native scan code (the X key code), whatever the layout; 0 where unknown.
+char32_t UsLetterOf(quint32 keyCode) {
+  static constexpr const char* kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr quint32 kFirst[] = {24, 38, 52};
+  for (std::size_t row = 0; row < 3; ++row) {
+    const std::string_view letters = kRows[row];
+    if (keyCode >= kFirst[row] && keyCode < kFirst[row] + letters.size()) {
+      return static_cast<unsigned char>(letters[keyCode - kFirst[row]]);
+    }
+  }
+  return 0;
+}
+
 // A Qt key event as the public layer reads keys.
 backend::TKeyPress ToKeyPress(const QKeyEvent& event) {
   using backend::TKey;
@@ -24,6 +39,7 @@ backend::TKeyPress ToKeyPress(const QKeyEvent& event) {
   key.Shift = modifiers.testFlag(Qt::ShiftModifier);
   key.Ctrl = modifiers.testFlag(Qt::ControlModifier);
   key.Alt = modifiers.testFlag(Qt::AltModifier);
+  key.UsLetter = UsLetterOf(event.nativeScanCode());
   const int code = event.key();
   static constexpr std::pair<int, TKey> kKeys[] = {{Qt::Key_Tab, TKey::Tab},
                                                    {Qt::Key_Backtab, TKey::Tab},
@@ -171,6 +187,24 @@ void Form::SetBorderIcons(bool systemMenu, bool minimize, bool maximize) {
 
 void Form::SetMenu(backend::MainMenuImpl& menu) {
   Native()->SetMenuBar(static_cast<MainMenu&>(menu).Bar());
+}
+
+// From the event loop, after the key's own handling: a command may open a box with a loop of its
+// own.
+void Form::OpenMenuItem(backend::MenuItemImpl& item, char32_t /*accessKey*/) {
+  QPointer<QAction> action = static_cast<MenuItem&>(item).Action();
+  QPointer<QMenuBar> bar = Native()->MenuBar();
+  QMetaObject::invokeMethod(
+      Native(),
+      [action, bar] {
+        if (action.isNull()) return;
+        if (action->menu() != nullptr && !bar.isNull()) {
+          bar->setActiveAction(action.data());
+        } else {
+          action->trigger();
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void Form::SetTabChain(const std::vector<backend::ControlImpl*>& chain) {

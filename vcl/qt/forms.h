@@ -16,6 +16,7 @@ class FormWindow : public QWidget {
   explicit FormWindow(backend::FormCallbacks& callbacks);
   QWidget* Client() const { return client_; }
   void SetMenuBar(QMenuBar* bar);
+  QMenuBar* MenuBar() const { return menuBar_.data(); }
   void SetClientSize(const QSize& size);
   void Relayout();
   // Hands a key pressed in the window to the public layer; true when it took the key.
@@ -44,6 +45,7 @@ class Form : public Control<FormWindow, backend::FormImpl> {
   void SetFixedClientSize(int width, int height) override;
   void SetBorderIcons(bool systemMenu, bool minimize, bool maximize) override;
   void SetMenu(backend::MainMenuImpl& menu) override;
+  void OpenMenuItem(backend::MenuItemImpl& item, char32_t accessKey) override;
   void SetTabChain(const std::vector<backend::ControlImpl*>& chain) override;
   void Show() override;
   void Close() override;

@@ -1,6 +1,7 @@
 // The standard controls on Qt widgets.
 #include "vcl/qt/stdctrls.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolTip>
 #include <QValidator>
 #include <limits>
 #include <memory>
@@ -103,6 +105,19 @@ void Edit::Select(std::size_t start, std::size_t end) {
 
 void Edit::SetReadOnly(bool readOnly) {
   Native()->setReadOnly(readOnly);
+}
+
+// QLineEdit::insert passes the validator, as typing does.
+void Edit::ReplaceSelection(const std::u16string& text) {
+  Native()->insert(QString::fromStdU16String(text));
+}
+
+// A tooltip just below the field, as long as the platform keeps tooltips up; it does not take
+// the focus. The bell is the desktop's own (on X11 the server's bell).
+void Edit::ShowHint(const std::string& hint) {
+  QLineEdit* field = Native();
+  QApplication::beep();
+  QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), ToQString(hint), field);
 }
 
 // ---- Memo

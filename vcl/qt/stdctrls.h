@@ -29,6 +29,11 @@ class Edit : public Control<QLineEdit, backend::EditImpl> {
   std::optional<TColor> OwnBackground() const override { return ShownBase(); }
   void Select(std::size_t start, std::size_t end) override;
   void SetReadOnly(bool readOnly) override;
+  void ReplaceSelection(const std::u16string& text) override;
+  void Copy() override { Native()->copy(); }
+  void Cut() override { Native()->cut(); }
+  void Paste() override { Native()->paste(); }
+  void ShowHint(const std::string& hint) override;
 
  private:
   backend::EditCallbacks callbacks_;
@@ -46,6 +51,8 @@ class Memo : public Control<QPlainTextEdit, backend::MemoImpl> {
   void SetScrollBars(TScrollStyle style) override;
   void SetBorderless(bool borderless) override;
   void SetArrowCursor(bool arrow) override;
+  void SelectAll() override { Native()->selectAll(); }
+  void Copy() override { Native()->copy(); }
 
  private:
   int lineCount_ = 0;

@@ -22,6 +22,11 @@ RecordedControl*& Focus() {
   return focus;
 }
 
+std::u16string& Clip() {
+  static std::u16string clip;
+  return clip;
+}
+
 std::string Hex(TColor color) {
   std::string text;
   for (int shift = 28; shift >= 0; shift -= 4) text += "0123456789ABCDEF"[(color >> shift) & 0xF];
@@ -115,6 +120,7 @@ class Form : public Recording<backend::FormImpl> {
            (maximize ? "1" : "0") + ")");
   }
   void SetMenu(backend::MainMenuImpl& /*menu*/) override { Record("SetMenu()"); }
+  void OpenMenuItem(backend::MenuItemImpl& item, char32_t accessKey) override;
   void SetTabChain(const std::vector<ControlImpl*>& chain) override {
     std::string ids;
     for (ControlImpl* impl : chain) {
@@ -211,6 +217,29 @@ class Edit : public Recording<backend::EditImpl, RecordedEdit> {
     Record(std::string("SetReadOnly(") + (readOnly ? "true" : "false") + ")");
     ReadOnly = readOnly;
   }
+  void ReplaceSelection(const std::u16string& text) override {
+    Record("ReplaceSelection(" + Utf16ToUtf8(text) + ")");
+    Change(text);
+  }
+  void Copy() override {
+    Record("Copy()");
+    if (const std::u16string selected = Selected(); !selected.empty()) Clip() = selected;
+  }
+  void Cut() override {
+    Record("Cut()");
+    if (const std::u16string selected = Selected(); !selected.empty()) {
+      Clip() = selected;
+      Change(u"");
+    }
+  }
+  void Paste() override {
+    Record("Paste()");
+    if (!Clip().empty()) Change(Clip());
+  }
+  void ShowHint(const std::string& hint) override {
+    Record("ShowHint(" + hint + ")");
+    Hints.push_back(hint);
+  }
   // The field's own menu offers undo when the public layer says there is one.
   bool MenuUndo() { return callbacks_.CanUndo() && callbacks_.Undo(); }
 
@@ -230,6 +259,11 @@ class Edit : public Recording<backend::EditImpl, RecordedEdit> {
   }
 
  private:
+  std::u16string Selected() const {
+    const std::size_t from = std::min(SelectionStart, Caret);
+    return Content.substr(from, std::max(SelectionStart, Caret) - from);
+  }
+
   backend::EditCallbacks callbacks_;
 };
 
@@ -260,7 +294,22 @@ class Memo : public Recording<backend::MemoImpl> {
   void SetArrowCursor(bool arrow) override {
     Record(std::string("SetArrowCursor(") + (arrow ? "true" : "false") + ")");
   }
+  void SelectAll() override {
+    Record("SelectAll()");
+    allSelected_ = true;
+  }
+  // The selection is all of it or nothing; the lines joined by LF.
+  void Copy() override {
+    Record("Copy()");
+    if (!allSelected_) return;
+    std::string text;
+    for (std::size_t i = 0; i < Lines.size(); ++i) text += (i > 0 ? "\n" : "") + Lines[i];
+    Clip() = Utf8ToUtf16(text);
+  }
   std::vector<std::string> Lines;
+
+ private:
+  bool allSelected_ = false;
 };
 
 class GroupBox : public Recording<backend::GroupBoxImpl> {
@@ -297,7 +346,9 @@ class MenuItem : public backend::MenuItemImpl {
       : id_("MenuItem#" + std::to_string(++ObjectCount())), callbacks_(std::move(callbacks)) {}
   void SetCaption(const std::string& caption) override {
     Journal().push_back(id_ + ".SetCaption(" + caption + ")");
+    caption_ = caption;
   }
+  const std::string& Caption() const { return caption_; }
   void SetSeparator() override { Journal().push_back(id_ + ".SetSeparator()"); }
   void SetEnabled(bool enabled) override {
     Journal().push_back(id_ + ".SetEnabled(" + (enabled ? "true" : "false") + ")");
@@ -309,8 +360,14 @@ class MenuItem : public backend::MenuItemImpl {
 
  private:
   std::string id_;
+  std::string caption_;
   backend::MenuItemCallbacks callbacks_;
 };
+
+void Form::OpenMenuItem(backend::MenuItemImpl& item, char32_t accessKey) {
+  Record("OpenMenuItem(" + dynamic_cast<MenuItem&>(item).Caption() + "," +
+         Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(accessKey))) + ")");
+}
 
 class MainMenu : public backend::MainMenuImpl {
  public:
@@ -455,8 +512,20 @@ void Type(TEdit& edit, const std::u16string& text) {
   }
 }
 
+void TypeKey(TForm& form, TEdit& edit, const TKeyPress& key) {
+  if (PressKey(form, key) || key.Key != TKey::Character || key.Ctrl || key.Alt) return;
+  const char32_t c = key.Char;
+  Type(edit, c < 0x10000 ? std::u16string(1, static_cast<char16_t>(c))
+                         : std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                                          static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))});
+}
+
 void Paste(TEdit& edit, const std::u16string& text) {
   As<Edit>(edit).Change(text);
+}
+
+std::u16string& Clipboard() {
+  return Clip();
 }
 
 void PlaceCaret(TEdit& edit, std::size_t caret) {

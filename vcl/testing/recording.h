@@ -76,6 +76,8 @@ class RecordedEdit : public RecordedControl {
   // The selected range [SelectionStart, Caret) or [Caret, SelectionStart); none when equal.
   std::size_t SelectionStart = 0;
   bool ReadOnly = false;
+  // Every refusal hint the field showed, in order.
+  std::vector<std::string> Hints;
   bool AllSelected() const { return SelectionStart == 0 && Caret == Content.size(); }
 
  protected:
@@ -98,6 +100,9 @@ void MakeNative(const TMenuItem& item);
 // A key pressed in `form`'s window; true when the public layer handled it (the focused control
 // then never sees it).
 bool PressKey(TForm& form, const TKeyPress& key);
+// A key that types a character, pressed while `edit` has the focus: the form has it first, as on
+// every platform, and the field types the key's character (Type) when the form leaves it.
+void TypeKey(TForm& form, TEdit& edit, const TKeyPress& key);
 // A click on the button.
 void Click(TButton& button);
 // Typing into the field where its caret stands, one character (UTF-16 unit pair for one outside
@@ -106,6 +111,8 @@ void Click(TButton& button);
 void Type(TEdit& edit, const std::u16string& text);
 // A paste of `text` over the field's selection, one change.
 void Paste(TEdit& edit, const std::u16string& text);
+// The clipboard that the fields and memos copy to and paste from.
+std::u16string& Clipboard();
 // Moves the field's caret, selecting nothing.
 void PlaceCaret(TEdit& edit, std::size_t caret);
 // Undo from the field's own context menu, when its item is enabled; true when it undid.

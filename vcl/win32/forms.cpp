@@ -192,7 +192,22 @@ class Form : public NativeControl<backend::FormImpl> {
   // goes no further.
   bool KeyDown(const MSG& msg) {
     const std::optional<backend::TKeyPress> key = KeyPressOf(msg);
-    return key && callbacks_.KeyDown && callbacks_.KeyDown(*key);
+    if (!key) return false;
+    // Windows gives Ctrl with a key a control code or nothing, never a printable character,
+    // whatever the layout; Wine 8 under a layout without Latin letters gives the key's own letter
+    // (Ctrl+A types "ф"), which is dropped. AltGr, which types characters, holds Ctrl and Alt.
+    if (msg.message == WM_CHAR && key->Ctrl && GetKeyState(VK_MENU) >= 0 &&
+        key->Key == backend::TKey::Character) {
+      return true;
+    }
+    return callbacks_.KeyDown && callbacks_.KeyDown(*key);
+  }
+
+  void OpenMenuItem(backend::MenuItemImpl& /*item*/, char32_t accessKey) override {
+    // The system's own menu keys open the item of the same access key, from the message loop.
+    if (Handle() != nullptr && accessKey < 0x10000) {
+      PostMessageW(Handle(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(accessKey));
+    }
   }
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
@@ -344,6 +359,22 @@ class Form : public NativeControl<backend::FormImpl> {
       if (!key.Ctrl || key.Alt || msg.wParam < 'A' || msg.wParam > 'Z') return std::nullopt;
       key.Key = TKey::Character;
       key.Char = static_cast<char32_t>(msg.wParam - 'A' + 'a');
+      key.UsLetter = key.Char;
+      return key;
+    }
+    // A character typed, with the key it came from: the message carries the key's scan code,
+    // whose virtual key is the key's letter under any layout that is not a Latin one.
+    if (msg.wParam >= 0x20 && (msg.wParam < 0xD800 || msg.wParam >= 0xE000)) {
+      const auto scan = static_cast<UINT>((msg.lParam >> 16) & 0xFF);
+      const UINT virtualKey = scan != 0 ? MapVirtualKeyW(scan, MAPVK_VSC_TO_VK) : 0;
+      if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        key.UsLetter = static_cast<char32_t>(virtualKey - 'A' + 'a');
+      }
+    }
+    if (msg.message == WM_CHAR && msg.wParam >= 0x20 && msg.wParam != 0x7F &&
+        (msg.wParam < 0xD800 || msg.wParam >= 0xE000)) {
+      key.Key = TKey::Character;
+      key.Char = static_cast<char32_t>(msg.wParam);
       return key;
     }
     // The character typed with Alt; one outside the Basic Multilingual Plane comes as two

@@ -188,6 +188,59 @@ class Edit : public NativeControl<backend::EditImpl> {
     }
   }
 
+  void ReplaceSelection(const std::u16string& text) override {
+    if (Handle() != nullptr) ReplaceSelection(std::wstring_view(AsWide(text)));
+  }
+  void Copy() override {
+    if (Handle() != nullptr) SendMessageW(Handle(), WM_COPY, 0, 0);
+  }
+  // Cut and Paste: below, as the control's own messages do them.
+
+  ~Edit() override {
+    if (tip_ != nullptr && IsWindow(tip_) != FALSE) DestroyWindow(tip_);
+  }
+
+  // The balloon tip that the system's number-only field shows for a refused character, with
+  // the system's beep. The tip is a tooltip window, which a screen reader announces. Where the
+  // field has no balloon tips of its own (the common controls before version 6, Wine), the same
+  // tip from a tooltip window of the field's own, to the right of the field (below it, the tip
+  // would take the clicks meant for the next field), until the field's next key, its focus
+  // leaving, or kHintMs.
+  void ShowHint(const std::string& hint) override {
+    MessageBeep(MB_OK);
+    if (Handle() == nullptr) return;
+    std::wstring text = Widen(hint);
+    EDITBALLOONTIP balloon{};
+    balloon.cbStruct = sizeof balloon;
+    balloon.pszTitle = L"";
+    balloon.pszText = text.c_str();
+    balloon.ttiIcon = TTI_NONE;
+    if (SendMessageW(Handle(), EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&balloon)) != FALSE) {
+      return;
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+    tool.lpszText = text.data();
+    if (tip_ == nullptr || IsWindow(tip_) == FALSE) {
+      tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                             Instance(), nullptr);
+      if (tip_ == nullptr) return;
+      SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
+      SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    RECT field{};
+    GetWindowRect(Handle(), &field);
+    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(field.right + 4, field.top));
+    SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(Handle(), kHintTimer, kHintMs, nullptr);
+  }
+
   void Command(WORD code) override {
     if (code != EN_CHANGE || applying_) return;
     const std::wstring now = WindowText(Handle());
@@ -206,7 +259,15 @@ class Edit : public NativeControl<backend::EditImpl> {
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     result = 0;
     switch (message) {
+      case WM_TIMER:
+        if (wParam != kHintTimer) return false;
+        HideHint();
+        return true;
+      case WM_KILLFOCUS:
+        HideHint();
+        return false;
       case WM_CHAR:
+        HideHint();
         return Typed(static_cast<wchar_t>(wParam));
       case WM_KEYDOWN:
         if (wParam == VK_DELETE) {
@@ -258,6 +319,16 @@ class Edit : public NativeControl<backend::EditImpl> {
   // The rule alone limits the length.
   void Realized(const Creation& /*creation*/) override {
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+  }
+
+  void HideHint() {
+    if (tip_ == nullptr) return;
+    KillTimer(Handle(), kHintTimer);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+    SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   }
 
   // Gives the Undo item of the open menu in `menuWindow` the public layer's answer; the menu,
@@ -363,7 +434,8 @@ class Edit : public NativeControl<backend::EditImpl> {
     Propose(text.substr(0, start) + text.substr(start + width), start, text);
   }
 
-  void Paste() {
+  void Paste() override {
+    if (Handle() == nullptr) return;
     std::wstring clip;
     if (IsClipboardFormatAvailable(CF_UNICODETEXT) == FALSE || OpenClipboard(Handle()) == FALSE) {
       return;
@@ -378,7 +450,8 @@ class Edit : public NativeControl<backend::EditImpl> {
     if (!clip.empty()) ReplaceSelection(clip);
   }
 
-  void Cut() {
+  void Cut() override {
+    if (Handle() == nullptr) return;
     const auto [start, end] = Selection();
     if (start == end) return;
     SendMessageW(Handle(), WM_COPY, 0, 0);
@@ -421,6 +494,9 @@ class Edit : public NativeControl<backend::EditImpl> {
   std::wstring accepted_;
   bool applying_ = false;    // the control's EN_CHANGE comes from Show
   wchar_t pendingHigh_ = 0;  // the first half of a character typed as two WM_CHARs
+  HWND tip_ = nullptr;       // the field's own balloon tip, where the field has none
+  static constexpr UINT_PTR kHintTimer = 0x7A31;  // apart from the control's own timers
+  static constexpr UINT kHintMs = 5000;
 };
 
 // ---- Memo
@@ -469,6 +545,12 @@ class Memo : public NativeControl<backend::MemoImpl> {
   }
   // The public object's setting is read on WM_SETCURSOR.
   void SetArrowCursor(bool /*arrow*/) override {}
+  void SelectAll() override {
+    if (Handle() != nullptr) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+  }
+  void Copy() override {
+    if (Handle() != nullptr) SendMessageW(Handle(), WM_COPY, 0, 0);
+  }
 
   HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
