@@ -98,6 +98,10 @@ bool Platform::Initialize(int& argc, char** argv) {
   // Tests and tools may have made the QApplication already.
   if (QApplication::instance() == nullptr)
     application_ = std::make_unique<QApplication>(argc, argv);
+  // A box's native window is made before it is shown (HoldFixedSize); Qt would otherwise make
+  // native windows of every widget beside it under its parent, the main window's own menu bar and
+  // client area among them.
+  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication::setStyle("Fusion");
   // The forms name the classic dialog font; a metric-compatible free font stands in for it.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
