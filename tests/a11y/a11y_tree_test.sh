@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Starts the built program on a private Xvfb display with a private D-Bus session and its own
-# accessibility bus, checks the accessibility tree with a11y_tree_test.py as a screen reader
-# reads it, then ends the program through its menu. The buses run in the test's own home and
-# runtime folders. Fails, saying why, when a bus cannot start.
+# accessibility bus, runs a check of what a screen reader reads (the accessibility tree with
+# a11y_tree_test.py, or the CHECK given), then ends the program through its menu, which also
+# shows that the window still answers. The buses run in the test's own home and runtime folders.
+# Fails, saying why, when a bus cannot start.
 #
-# Usage: a11y_tree_test.sh PROGRAM LSAN_SUPPRESSIONS
+# Usage: a11y_tree_test.sh PROGRAM LSAN_SUPPRESSIONS [CHECK]
 set -uo pipefail
 
-program=${1:?usage: $0 PROGRAM LSAN_SUPPRESSIONS}
-suppressions=${2:?usage: $0 PROGRAM LSAN_SUPPRESSIONS}
+program=${1:?usage: $0 PROGRAM LSAN_SUPPRESSIONS [CHECK]}
+suppressions=${2:?usage: $0 PROGRAM LSAN_SUPPRESSIONS [CHECK]}
 here=$(dirname "$(realpath "$0")")
+check=${3:-$here/a11y_tree_test.py}
 
 # shellcheck source=SCRIPTDIR/../lib/x11_session.sh
 source "$here/../lib/x11_session.sh"
@@ -43,8 +45,8 @@ start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   "$program"
 find_main 30
 
-begin "read the accessibility tree"
-timeout 90 "$python" "$here/a11y_tree_test.py" || fail "the accessibility tree is not as expected"
+begin "read what a screen reader reads: $(basename "$check")"
+timeout 90 "$python" "$check" || fail "$(basename "$check") failed"
 
 exit_through_menu
 echo "PASS in ${SECONDS} s"

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "vcl/qt/label_widget.h"
 #include "vcl/qt/tabnotbk.h"
 #include "vcl/stdctrls.h"
+#include "vcl/text_segments.h"
 
 namespace vcl::qt {
 
@@ -156,7 +158,138 @@ class AccessibleTabRow : public QAccessibleWidget {
   mutable std::map<int, QAccessible::Id> tabs_;
 };
 
+// A one-line field: Qt's own interface, with the words and sentences of its text answered by the
+// shared rule. Qt 6.4's answer for a word or a sentence at the end of the text never returns
+// (QAccessibleTextInterface::textAtOffset loops in QTextBoundaryFinder), which froze the window.
+// Characters, lines and everything else stay Qt's.
+class AccessibleField : public QAccessibleInterface, public QAccessibleTextInterface {
+ public:
+  AccessibleField(QLineEdit* field, QAccessibleInterface* qt)
+      : field_(field), qt_(qt), qtId_(QAccessible::uniqueId(qt)), qtText_(qt->textInterface()) {}
+  ~AccessibleField() override {
+    if (QAccessible::accessibleInterface(qtId_) != nullptr) {
+      QAccessible::deleteAccessibleInterface(qtId_);
+    }
+  }
+
+  bool isValid() const override { return qt_->isValid(); }
+  QObject* object() const override { return qt_->object(); }
+  QWindow* window() const override { return qt_->window(); }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    return qt_->relations(match);
+  }
+  QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
+  QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
+  QAccessibleInterface* parent() const override { return qt_->parent(); }
+  QAccessibleInterface* child(int index) const override { return qt_->child(index); }
+  int childCount() const override { return qt_->childCount(); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return qt_->indexOfChild(child);
+  }
+  QString text(QAccessible::Text t) const override { return qt_->text(t); }
+  void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
+  QRect rect() const override { return qt_->rect(); }
+  QAccessible::Role role() const override { return qt_->role(); }
+  QAccessible::State state() const override { return qt_->state(); }
+  QColor foregroundColor() const override { return qt_->foregroundColor(); }
+  QColor backgroundColor() const override { return qt_->backgroundColor(); }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return qt_->interface_cast(type);
+  }
+  void virtual_hook(int id, void* data) override { qt_->virtual_hook(id, data); }
+
+  void selection(int index, int* start, int* end) const override {
+    qtText_->selection(index, start, end);
+  }
+  int selectionCount() const override { return qtText_->selectionCount(); }
+  void addSelection(int start, int end) override { qtText_->addSelection(start, end); }
+  void removeSelection(int index) override { qtText_->removeSelection(index); }
+  void setSelection(int index, int start, int end) override {
+    qtText_->setSelection(index, start, end);
+  }
+  int cursorPosition() const override { return qtText_->cursorPosition(); }
+  void setCursorPosition(int position) override { qtText_->setCursorPosition(position); }
+  QString text(int start, int end) const override { return qtText_->text(start, end); }
+  int characterCount() const override { return qtText_->characterCount(); }
+  QRect characterRect(int offset) const override { return qtText_->characterRect(offset); }
+  int offsetAtPoint(const QPoint& point) const override { return qtText_->offsetAtPoint(point); }
+  void scrollToSubstring(int start, int end) override { qtText_->scrollToSubstring(start, end); }
+  QString attributes(int offset, int* start, int* end) const override {
+    return qtText_->attributes(offset, start, end);
+  }
+
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                           int* end) const override {
+    if (!Ours(boundary)) return qtText_->textBeforeOffset(offset, boundary, start, end);
+    return Segment(offset, boundary, TextSide::Before, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                       int* end) const override {
+    if (!Ours(boundary)) return qtText_->textAtOffset(offset, boundary, start, end);
+    return Segment(offset, boundary, TextSide::At, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                          int* end) const override {
+    if (!Ours(boundary)) return qtText_->textAfterOffset(offset, boundary, start, end);
+    return Segment(offset, boundary, TextSide::After, start, end);
+  }
+
+ private:
+  // Words and sentences of a field that shows its text; a hidden text (a password's) is Qt's.
+  bool Ours(QAccessible::TextBoundaryType boundary) const {
+    return (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary) &&
+           !field_.isNull() && field_->echoMode() == QLineEdit::Normal;
+  }
+
+  // Offsets as Qt's take them: -1 is the end of the text, -2 the caret; none is -1, -1.
+  QString Segment(int offset, QAccessible::TextBoundaryType boundary, TextSide side, int* start,
+                  int* end) const {
+    const QString text = qtText_->text(0, qtText_->characterCount());
+    if (offset == -1) offset = static_cast<int>(text.size());
+    if (offset == -2) offset = qtText_->cursorPosition();
+    *start = *end = -1;
+    if (offset < 0) return {};
+    const TextUnit unit =
+        boundary == QAccessible::WordBoundary ? TextUnit::Word : TextUnit::Sentence;
+    const std::optional<TextRange> found =
+        FieldTextSegment(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                             static_cast<std::size_t>(text.size())),
+                         static_cast<std::size_t>(offset), unit, side);
+    if (!found) return {};
+    *start = static_cast<int>(found->Start);
+    *end = static_cast<int>(found->End);
+    return text.mid(*start, *end - *start);
+  }
+
+  QPointer<QLineEdit> field_;
+  QAccessibleInterface* qt_;
+  QAccessible::Id qtId_;
+  QAccessibleTextInterface* qtText_;
+};
+
+// Set while Qt makes its own interface of a field, which AccessibleField then wraps.
+bool makingQtField = false;
+
+QAccessibleInterface* FieldInterface(QLineEdit* field) {
+  makingQtField = true;
+  QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(field);
+  makingQtField = false;
+  if (qt == nullptr) return nullptr;
+  if (qt->textInterface() == nullptr) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(qt));
+    return nullptr;
+  }
+  return new AccessibleField(field, qt);
+}
+
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
+  // A spin box's field is part of the spin box's own interface.
+  auto* field = qobject_cast<QLineEdit*>(object);
+  if (field != nullptr && !makingQtField && field->objectName() != "qt_spinbox_lineedit") {
+    return FieldInterface(field);
+  }
   if (auto* label = dynamic_cast<LabelWidget*>(object)) return new AccessibleLabel(label);
   // A form is a window (a frame named by its title), not a plain pane.
   if (auto* form = dynamic_cast<FormWindow*>(object)) {

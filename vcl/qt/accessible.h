@@ -6,7 +6,7 @@ namespace vcl::qt {
 
 // Installs, once, the interfaces of our own widgets: a form is a window; a label is static text
 // named by the text it shows; a notebook's tab row lists its tabs, and its scroll buttons only
-// while they are shown.
+// while they are shown; a one-line field answers its words and sentences by the shared rule.
 void InstallAccessibility();
 
 }  // namespace vcl::qt
