@@ -14,17 +14,17 @@ std::size_t FirstLineBreak(std::u16string_view text) {
   return text.find_first_of(u"\n\r\v\f\u0085\u2028\u2029");
 }
 
-bool IsWhiteSpace(char16_t c) {
-  return std::u16string_view(u" \t\n\r\v\f\u0085\u00A0\u2007\u202F\u2028\u2029\u3000\uFEFF")
-             .find(c) != std::u16string_view::npos;
+// White space, and the byte-order mark that a copy from a file may bring along.
+bool IsPasteSpace(char16_t c) {
+  return IsWhiteSpace(c) || c == u'\uFEFF';
 }
 
 // `text` without the white space at both ends.
 std::u16string_view Trimmed(std::u16string_view text) {
   std::size_t start = 0;
   std::size_t end = text.size();
-  while (start < end && IsWhiteSpace(text[start])) ++start;
-  while (end > start && IsWhiteSpace(text[end - 1])) --end;
+  while (start < end && IsPasteSpace(text[start])) ++start;
+  while (end > start && IsPasteSpace(text[end - 1])) --end;
   return text.substr(start, end - start);
 }
 

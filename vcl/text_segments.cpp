@@ -1,15 +1,10 @@
 #include "vcl/text_segments.h"
 
+#include "vcl/unicode.h"
+
 namespace vcl {
 
 namespace {
-
-// Unicode's White_Space property; none of them is a surrogate, so a pair is never split.
-bool IsWhiteSpace(char16_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
 
 // The segment holding the unit at `pos`, which must be below text.size().
 TextRange SegmentHolding(std::u16string_view text, std::size_t pos, TextUnit unit) {

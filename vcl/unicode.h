@@ -67,4 +67,12 @@ std::size_t PreviousGraphemeBoundary(std::u16string_view text, std::size_t pos);
 // The number of extended grapheme clusters in `text`.
 int GraphemeCount(std::u16string_view text);
 
+// Whether `c` has Unicode's White_Space property (spaces, tabs, line and paragraph breaks, the
+// no-break and other fixed-width spaces). None of them is a surrogate, so a pair is never split.
+constexpr bool IsWhiteSpace(char16_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
 }  // namespace vcl
