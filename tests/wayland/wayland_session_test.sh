@@ -4,7 +4,8 @@
 # reads the requests the program sends (WAYLAND_DEBUG): its app id, its fixed size, the About
 # box's parent; then presses the maximize button that Qt draws on the main window and on the box,
 # and checks that the program goes on, back in its own size, and that the main window has the
-# keyboard again once the box is closed; types the example, saves it through the save dialog and
+# keyboard again once the box is closed; types the example (the answer on the Russian layout's
+# keys, us,ru with Russian selected), saves it through the save dialog and
 # compares the file byte for byte; the main window's close button ends the program with 0.
 #
 # Usage: wayland_session_test.sh PROGRAM EXPECTED_SHEET
@@ -186,7 +187,7 @@ locate "$main_surface"
 field() {
   click_at $((origin_x + 3 + $1)) $((origin_y + 30 + $2))
   xdo key ctrl+a BackSpace || fail "clearing the field at $1,$2 failed"
-  xdo type --delay 20 "$3" || fail "typing \"$3\" failed"
+  [[ -z $3 ]] || xdo type --delay 20 "$3" || fail "typing \"$3\" failed"
 }
 page_y=$((bar + 24))
 field 132 $((page_y + 50)) "Загрузка JAVA приложений"
@@ -196,7 +197,15 @@ field 92 $((page_y + 146)) 43
 field 92 $((page_y + 178)) 0
 field 212 $((page_y + 218)) 1
 click_at $((origin_x + 3 + 88)) $((origin_y + 30 + bar + 11))
-field 76 $((page_y + 250)) 2A
+# The answer typed with Russian selected in us,ru: the key marked A types Ф there, and the field
+# takes the key's Latin letter. The compositor tells the client the layout group it uses.
+lock_group 1
+russian() { grep -qE 'wl_keyboard@[0-9]+\.modifiers\([0-9]+, [0-9]+, [0-9]+, [0-9]+, 1\)' "$log"; }
+poll 10 russian || fail "the compositor did not pass the Russian group on to the program"
+field 76 $((page_y + 250)) ""
+xdo key 2 shift+Cyrillic_EF || fail "typing 2A on the Russian layout's keys failed"
+# The path is typed with the US layout.
+lock_group 0
 click_at $((origin_x + 3 + 104)) $((origin_y + 30 + page_y + 308))
 titled() { has_sent 'xdg_toplevel@[0-9]+\.set_title\("Сохранить OpCode"\)'; }
 click_at $((origin_x + 3 + 376)) $((origin_y + 30 + page_y + 308))
