@@ -79,9 +79,10 @@ bool Platform::Initialize(int& argc, char** argv) {
   if (QApplication::instance() == nullptr)
     application_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setStyle("Fusion");
-  // The forms name the classic dialog font; a metric-compatible free font stands in for it.
+  // The forms name the classic dialog font; a metric-compatible free font stands in for it, asked
+  // for by its own name (FontFamily) and, for any font made from the classic name, substituted.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  QFont font("MS Sans Serif");
+  QFont font(FontFamily("MS Sans Serif"));
   font.setPixelSize(12);
   QApplication::setFont(font);
 
