@@ -95,19 +95,10 @@ void TLabel::SetWordWrap(bool wrap) {
   Refit();
 }
 
-int TLabel::ShownWidth() {
-  // A wrapping label keeps its width; an empty one has nothing to measure.
-  if (wordWrap_ || caption_.empty()) return Width();
-  const TFont font = ShownFont();
-  if (!measured_ || measured_->caption != caption_ || measured_->font.Name != font.Name ||
-      measured_->font.Height != font.Height || measured_->font.Bold != font.Bold) {
-    const auto& impl = ImplAs<backend::LabelImpl>(*this);
-    const int width =
-        LabelWidth(Utf8ToUtf16(StripAccessKeyMarkers(caption_)), false, 0,
-                   [&impl](std::u16string_view piece) { return impl.TextWidth(piece); });
-    measured_ = Measured{caption_, font, width};
-  }
-  return std::max(Width(), measured_->width);
+int TLabel::ShownWidth() const {
+  const auto& impl = ImplAs<backend::LabelImpl>(*this);
+  return LabelWidth(Utf8ToUtf16(StripAccessKeyMarkers(caption_)), wordWrap_, Width(),
+                    [&impl](std::u16string_view piece) { return impl.TextWidth(piece); });
 }
 
 void TLabel::PushBounds() {

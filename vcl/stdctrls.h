@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "vcl/controls.h"
@@ -56,19 +55,11 @@ class TLabel : public TControl {
   void FontShown() override { Refit(); }
   // Places the native label again when the width its text takes has changed.
   void Refit();
-  int ShownWidth();
+  int ShownWidth() const;
 
   std::string caption_;
   bool wordWrap_ = false;
   int shownWidth_ = -1;  // the width last given to the native label
-  // The widest line of the caption as last measured, and what it was measured for: the text is
-  // measured again only when the caption or the font shown has changed.
-  struct Measured {
-    std::string caption;
-    TFont font;
-    int width = 0;
-  };
-  std::optional<Measured> measured_;
   TWinControl* focusControl_ = nullptr;
 };
 
