@@ -55,7 +55,8 @@ void ClassicLook(QMessageBox& box) {
 
 // The program's icon at every size compiled into the program, from ":/MAINICON/<size>.png".
 // Decoding the images and converting them for the window system take about 5 ms, which the
-// first frame does not need; QApplication::setWindowIcon reaches the windows already shown.
+// window does not need to be complete (FormWindow::event); QApplication::setWindowIcon reaches
+// the windows already shown.
 void InstallProgramIcon() {
   if (!programIconPending) return;
   programIconPending = false;
