@@ -32,8 +32,9 @@ void Place(vcl::TControl& control, vcl::TWinControl* parent, int left, int top, 
 void SetUpLabel(vcl::TLabel& label, vcl::TWinControl* parent, int left, int top, int width,
                 int height, const std::string& caption, const vcl::TFont& font) {
   Place(label, parent, left, top, width, height);
-  label.SetCaption(caption);
+  // The font first: the caption is then measured once, in the font it is shown in.
   label.SetFont(font);
+  label.SetCaption(caption);
 }
 
 // The coordinate fields and F2(D) take hexadecimal digits only, so that no other character can

@@ -126,7 +126,10 @@ int main(int argc, char** argv) {
   save->setGeometry(272, 296, 201, 25);
   save->setEnabled(false);
 
+  // Activated as the program activates its window: on a display without a window manager
+  // nothing else would, and the window would never take the keyboard focus (and draw it).
   window.show();
+  window.activateWindow();
   first->setFocus();
   return QApplication::exec();
 }

@@ -32,18 +32,24 @@ start_private_xvfb() {
 # Whether RATIO is at most TARGET.
 ratio_within() { awk -v r="$1" -v t="$2" 'BEGIN { exit !(r <= t) }'; }
 
-# Prints the start-up table from the driver's output FILE under the heading TITLE: the median
-# ratio of the rounds is judged against RATIO_TARGET, the peak memory's ratio against RSS_TARGET
-# (none when empty). Returns non-zero when a ratio misses its target.
+# Prints the start-up table from the driver's output FILE under the heading TITLE, for both
+# points (the first frame and the complete window): each point's median ratio of the rounds is
+# judged against RATIO_TARGET, the peak memory's ratio against RSS_TARGET (none when empty).
+# Returns non-zero when a ratio misses its target.
 print_startup_table() {
   local file=$1 title=$2 ratio_target=$3 rss_target=$4
-  # FILE: "program runs frame_ms p10_ms p90_ms map_ms peak_rss_kb" for ours and reference, then
-  # "ratio ours/reference frame R paired R peak_rss R".
-  local n ours_ms ours_p10 ours_p90 ours_kb ref_ms ref_p10 ref_p90 ref_kb
-  local frame_ratio paired_ratio rss_ratio
-  read -r _ n ours_ms ours_p10 ours_p90 _ ours_kb <<<"$(awk '$1 == "ours"' "$file")"
-  read -r _ _ ref_ms ref_p10 ref_p90 _ ref_kb <<<"$(awk '$1 == "reference"' "$file")"
-  read -r _ _ _ frame_ratio _ paired_ratio _ rss_ratio <<<"$(awk '$1 == "ratio"' "$file")"
+  # FILE: "program runs frame_ms p10_ms p90_ms map_ms peak_rss_kb complete_ms p10_ms p90_ms" for
+  # ours and reference, then "ratio ours/reference frame R paired R peak_rss R complete R
+  # paired_complete R".
+  local n ours_ms ours_p10 ours_p90 ours_kb ours_cms ours_cp10 ours_cp90
+  local ref_ms ref_p10 ref_p90 ref_kb ref_cms ref_cp10 ref_cp90
+  local frame_ratio paired_ratio rss_ratio complete_ratio paired_complete
+  read -r _ n ours_ms ours_p10 ours_p90 _ ours_kb ours_cms ours_cp10 ours_cp90 \
+    <<<"$(awk '$1 == "ours"' "$file")"
+  read -r _ _ ref_ms ref_p10 ref_p90 _ ref_kb ref_cms ref_cp10 ref_cp90 \
+    <<<"$(awk '$1 == "reference"' "$file")"
+  read -r _ _ _ frame_ratio _ paired_ratio _ rss_ratio _ complete_ratio _ paired_complete \
+    <<<"$(awk '$1 == "ratio"' "$file")"
   verdict() {
     if [[ -z "$2" ]]; then
       echo "(no target)"
@@ -55,17 +61,23 @@ print_startup_table() {
   }
   mib() { awk -v k="$1" 'BEGIN { print k / 1024 }'; }
 
-  echo "$title, launch to first frame ($n runs of each, alternating)"
-  printf '  %-22s %14s %14s %8s  %s\n' "" ours reference ratio target
-  printf '  %-22s %11.1f ms %11.1f ms %8.3f  %s\n' "median start-up" "$ours_ms" "$ref_ms" \
+  echo "$title ($n runs of each, alternating)"
+  printf '  %-24s %14s %14s %8s  %s\n' "" ours reference ratio target
+  printf '  %-24s %11.1f ms %11.1f ms %8.3f  %s\n' "first frame, median" "$ours_ms" "$ref_ms" \
     "$frame_ratio" "(ratio of the medians)"
-  printf '  %-22s %6.1f-%5.1f ms %6.1f-%5.1f ms\n' "10th-90th percentile" "$ours_p10" \
+  printf '  %-24s %6.1f-%5.1f ms %6.1f-%5.1f ms\n' "  10th-90th percentile" "$ours_p10" \
     "$ours_p90" "$ref_p10" "$ref_p90"
-  printf '  %-22s %31s %8.3f  %s\n' "median ratio" "(of the alternating rounds)" "$paired_ratio" \
-    "$(verdict "$paired_ratio" "$ratio_target")"
-  printf '  %-22s %10.1f MiB %10.1f MiB %8.3f  %s\n' "median peak RSS" "$(mib "$ours_kb")" \
+  printf '  %-24s %31s %8.3f  %s\n' "  median ratio" "(of the alternating rounds)" \
+    "$paired_ratio" "$(verdict "$paired_ratio" "$ratio_target")"
+  printf '  %-24s %11.1f ms %11.1f ms %8.3f  %s\n' "complete window, median" "$ours_cms" \
+    "$ref_cms" "$complete_ratio" "(ratio of the medians)"
+  printf '  %-24s %6.1f-%5.1f ms %6.1f-%5.1f ms\n' "  10th-90th percentile" "$ours_cp10" \
+    "$ours_cp90" "$ref_cp10" "$ref_cp90"
+  printf '  %-24s %31s %8.3f  %s\n' "  median ratio" "(of the alternating rounds)" \
+    "$paired_complete" "$(verdict "$paired_complete" "$ratio_target")"
+  printf '  %-24s %10.1f MiB %10.1f MiB %8.3f  %s\n' "median peak RSS" "$(mib "$ours_kb")" \
     "$(mib "$ref_kb")" "$rss_ratio" "$(verdict "$rss_ratio" "$rss_target")"
 
-  ratio_within "$paired_ratio" "$ratio_target" &&
+  ratio_within "$paired_ratio" "$ratio_target" && ratio_within "$paired_complete" "$ratio_target" &&
     { [[ -z "$rss_target" ]] || ratio_within "$rss_ratio" "$rss_target"; }
 }

@@ -1,8 +1,9 @@
 // Start-up benchmark: the time from launching a program to the first frame its main window puts
-// on the X server, and the program's peak resident memory. Two programs are run alternately
+// on the X server, and to the complete window (the last drawing before the window falls quiet:
+// every control drawn), and the program's peak resident memory. Two programs are run alternately
 // (A B, B A, A B, ...) so that a drift of the machine touches both alike.
 //
-//   zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] [--override-redirect]
+//   zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] [--quiet MS] [--override-redirect]
 //                         NAME=COMMAND NAME=COMMAND
 //
 // A COMMAND is a program, or a program and its arguments separated by spaces (no quoting), looked
@@ -14,11 +15,14 @@
 //
 // The measurement happens outside the programs, on the X server named by DISPLAY, which must
 // show nothing else (an Xvfb of its own): the bench watches the root window for new top-level
-// windows, asks the DAMAGE extension to report the first drawing into each, and takes the first
+// windows, asks the DAMAGE extension to report every drawing into each, and takes the first
 // report on a mapped one as the first frame (Qt windows have no background, so mapping alone
-// draws nothing). After the frame the program runs on for a settling time, so that work it
-// defers past its first frame counts in its memory, and is then ended with SIGTERM; its peak
-// resident set comes from wait4.
+// draws nothing). The complete window is the last report before the first pause of --quiet
+// milliseconds (default 100) after the first frame: a window drawn in parts (Wine flushes what
+// is drawn so far, then the rest) is complete once nothing more comes, and a caret's blinking
+// (every 500 ms) starts after such a pause. After the frame the program runs on for a settling
+// time (at least until that pause has been seen), so that work it defers past its first frame
+// counts in its memory, and is then ended with SIGTERM; its peak resident set comes from wait4.
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -66,8 +70,9 @@ std::vector<std::string> SplitWords(const std::string& command) {
 }
 
 struct Sample {
-  double mapMs = 0;    // launch to the main window's MapNotify
-  double frameMs = 0;  // launch to the first drawing into the mapped window
+  double mapMs = 0;       // launch to the main window's MapNotify
+  double frameMs = 0;     // launch to the first drawing into the mapped window
+  double completeMs = 0;  // launch to the last drawing before the window fell quiet
   long peakRssKb = 0;
 };
 
@@ -106,6 +111,7 @@ class FrameWatcher {
     windows_.clear();
     mapped_.clear();
     mapMs_.reset();
+    drawn_.clear();
   }
 
   // Handles the events that have arrived; returns the time of the first frame once seen.
@@ -119,7 +125,7 @@ class FrameWatcher {
         if (created->parent == root_ && (overrideRedirect_ || created->override_redirect == 0)) {
           windows_.insert(created->window);
           xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
-                            XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                            XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
           xcb_flush(connection_);
         }
       } else if (type == XCB_MAP_NOTIFY) {
@@ -134,7 +140,10 @@ class FrameWatcher {
         mapped_.erase(destroyed->window);
       } else if (type == damageNotify_) {
         const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-        if (mapped_.contains(damaged->drawable) && !frame) frame = now;
+        if (mapped_.contains(damaged->drawable)) {
+          if (!frame && drawn_.empty()) frame = now;
+          drawn_.push_back(now);
+        }
       }
       // Errors (type 0) come from windows that vanished before their damage object was made.
       std::free(event);
@@ -150,6 +159,15 @@ class FrameWatcher {
   }
 
   std::optional<double> MapMs() const { return mapMs_; }
+  // The last drawing before the first pause of `quietMs` after the first frame, once that pause
+  // has passed by `now`.
+  std::optional<double> CompleteMs(double quietMs, double now) const {
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      const double next = i + 1 < drawn_.size() ? drawn_[i + 1] : now;
+      if (next - drawn_[i] >= quietMs) return drawn_[i];
+    }
+    return std::nullopt;
+  }
   bool HasWindows() const { return !windows_.empty(); }
 
  private:
@@ -165,6 +183,7 @@ class FrameWatcher {
   std::set<xcb_window_t> windows_;
   std::set<xcb_window_t> mapped_;
   std::optional<double> mapMs_;
+  std::vector<double> drawn_;  // the times of the drawings into mapped windows, in order
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -172,8 +191,9 @@ class FrameWatcher {
   std::exit(1);
 }
 
-Sample RunOnce(FrameWatcher& watcher, const Program& program, double settleMs) {
-  constexpr double kTimeoutMs = 10000;
+Sample RunOnce(FrameWatcher& watcher, const Program& program, double settleMs, double quietMs) {
+  // Generous: a Windows program under an emulated Wine takes seconds.
+  constexpr double kTimeoutMs = 60000;
   watcher.Reset();
   watcher.Drain();
 
@@ -190,7 +210,7 @@ Sample RunOnce(FrameWatcher& watcher, const Program& program, double settleMs) {
     if (NowMs() - start > kTimeoutMs) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
-      Fail(program.name + ": no frame within 10 s");
+      Fail(program.name + ": no frame within 60 s");
     }
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -205,12 +225,21 @@ Sample RunOnce(FrameWatcher& watcher, const Program& program, double settleMs) {
   sample.frameMs = *frame - start;
   sample.mapMs = watcher.MapMs().value_or(*frame) - start;
 
-  // Settle: keep the connection drained while the program finishes its deferred work.
+  // Settle: keep the connection drained while the program finishes its deferred work and its
+  // drawing, until the window has fallen quiet.
   const double settleEnd = NowMs() + settleMs;
-  for (double left = settleMs; left > 0; left = settleEnd - NowMs()) {
-    watcher.Wait(left);
+  std::optional<double> complete;
+  for (double now = NowMs(); now < settleEnd || !complete; now = NowMs()) {
+    if (now - start > kTimeoutMs) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      Fail(program.name + ": its window did not fall quiet within 60 s");
+    }
+    watcher.Wait(std::max(1.0, settleEnd - now));
     watcher.Drain();
+    complete = watcher.CompleteMs(quietMs, NowMs());
   }
+  sample.completeMs = *complete - start;
   kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
@@ -248,10 +277,10 @@ int ParseCount(const char* text, const char* option) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(
-      stderr,
-      "usage: zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] [--override-redirect] "
-      "NAME=COMMAND NAME=COMMAND\n");
+  std::fprintf(stderr,
+               "usage: zelvane_startup_bench [--runs N] [--warmup N] [--settle MS] [--quiet MS] "
+               "[--override-redirect] "
+               "NAME=COMMAND NAME=COMMAND\n");
   std::exit(2);
 }
 
@@ -261,15 +290,20 @@ int main(int argc, char** argv) {
   int runs = 30;
   int warmup = 3;
   int settleMs = 300;
+  int quietMs = 100;
   bool overrideRedirect = false;
   std::vector<Program> programs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--override-redirect") {
       overrideRedirect = true;
-    } else if ((arg == "--runs" || arg == "--warmup" || arg == "--settle") && i + 1 < argc) {
+    } else if ((arg == "--runs" || arg == "--warmup" || arg == "--settle" || arg == "--quiet") &&
+               i + 1 < argc) {
       const int value = ParseCount(argv[++i], arg.c_str());
-      (arg == "--runs" ? runs : arg == "--warmup" ? warmup : settleMs) = value;
+      (arg == "--runs"     ? runs
+       : arg == "--warmup" ? warmup
+       : arg == "--settle" ? settleMs
+                           : quietMs) = value;
     } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
       std::vector<std::string> words = SplitWords(arg.substr(eq + 1));
       if (words.empty()) Usage();
@@ -278,7 +312,7 @@ int main(int argc, char** argv) {
       Usage();
     }
   }
-  if (programs.size() != 2 || runs < 1) Usage();
+  if (programs.size() != 2 || runs < 1 || quietMs < 1) Usage();
 
   // Qt programs draw on this display through Qt's X11 platform.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -288,37 +322,44 @@ int main(int argc, char** argv) {
   for (int round = 0; round < warmup + runs; ++round) {
     for (int k = 0; k < 2; ++k) {
       const std::size_t which = static_cast<std::size_t>((round % 2 == 0) ? k : 1 - k);
-      const Sample sample = RunOnce(watcher, programs[which], settleMs);
+      const Sample sample = RunOnce(watcher, programs[which], settleMs, quietMs);
       if (round >= warmup) samples[which].push_back(sample);
     }
   }
 
-  // One line per program: name, runs, then the medians and spread.
-  std::printf("%-10s %5s %9s %9s %9s %9s %12s\n", "program", "runs", "frame_ms", "p10_ms", "p90_ms",
-              "map_ms", "peak_rss_kb");
+  // One line per program: name, runs, then the medians and spread of both points.
+  std::printf("%-10s %5s %9s %9s %9s %9s %12s %11s %9s %9s\n", "program", "runs", "frame_ms",
+              "p10_ms", "p90_ms", "map_ms", "peak_rss_kb", "complete_ms", "p10_ms", "p90_ms");
   double frameMedian[2];
+  double completeMedian[2];
   double rssMedian[2];
   for (std::size_t k = 0; k < 2; ++k) {
-    std::vector<double> frames, maps, rss;
+    std::vector<double> frames, completes, maps, rss;
     for (const Sample& s : samples[k]) {
       frames.push_back(s.frameMs);
+      completes.push_back(s.completeMs);
       maps.push_back(s.mapMs);
       rss.push_back(static_cast<double>(s.peakRssKb));
     }
     frameMedian[k] = Median(frames);
+    completeMedian[k] = Median(completes);
     rssMedian[k] = Median(rss);
-    std::printf("%-10s %5zu %9.2f %9.2f %9.2f %9.2f %12.0f\n", programs[k].name.c_str(),
-                frames.size(), frameMedian[k], Quantile(frames, 0.1), Quantile(frames, 0.9),
-                Median(maps), rssMedian[k]);
+    std::printf("%-10s %5zu %9.2f %9.2f %9.2f %9.2f %12.0f %11.2f %9.2f %9.2f\n",
+                programs[k].name.c_str(), frames.size(), frameMedian[k], Quantile(frames, 0.1),
+                Quantile(frames, 0.9), Median(maps), rssMedian[k], completeMedian[k],
+                Quantile(completes, 0.1), Quantile(completes, 0.9));
   }
   // The two runs of a round ran back to back: the median of their ratios is the least touched by
   // a change of the machine's load during the benchmark.
-  std::vector<double> paired;
+  std::vector<double> paired, pairedComplete;
   for (std::size_t i = 0; i < samples[0].size(); ++i) {
     paired.push_back(samples[0][i].frameMs / samples[1][i].frameMs);
+    pairedComplete.push_back(samples[0][i].completeMs / samples[1][i].completeMs);
   }
-  std::printf("ratio      %s/%s frame %.3f paired %.3f peak_rss %.3f\n", programs[0].name.c_str(),
-              programs[1].name.c_str(), frameMedian[0] / frameMedian[1], Median(paired),
-              rssMedian[0] / rssMedian[1]);
+  std::printf(
+      "ratio      %s/%s frame %.3f paired %.3f peak_rss %.3f complete %.3f paired_complete %.3f\n",
+      programs[0].name.c_str(), programs[1].name.c_str(), frameMedian[0] / frameMedian[1],
+      Median(paired), rssMedian[0] / rssMedian[1], completeMedian[0] / completeMedian[1],
+      Median(pairedComplete));
   return 0;
 }

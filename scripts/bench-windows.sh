@@ -3,9 +3,14 @@
 # - the stripped sizes of the 32-bit and the 64-bit program (target: the 32-bit one at most
 #   600 KB, 614,400 bytes);
 # - the start-up of the 64-bit program under Wine on a private Xvfb display, from launch to the
-#   first frame of its window, against bench/win32/reference_form.cpp (the same window written
-#   directly against the Win32 API), run alternately (target: a median ratio of the rounds of at
-#   most 1.10). The frame is taken outside both programs by zelvane_startup_bench, as for Linux.
+#   first frame of its window and to the complete window (every control drawn), against
+#   bench/win32/reference_form.cpp (the same window written directly against the Win32 API), run
+#   alternately (target: a median ratio of the rounds of at most 1.02 at both points). The times
+#   are taken outside both programs by zelvane_startup_bench, as for Linux;
+# - where the 32-bit emulation is set up (scripts/emu32-setup.sh has made build/emu32; root), the
+#   same for the 32-bit program under the emulated i386 Wine against a 32-bit build of the
+#   reference (target 1.03 at both points), with the emulator registered for that part only, in
+#   a prefix of its own (build/bench-windows32-prefix). ZELVANE_SKIP_EMU32=1 leaves it out.
 # Exits non-zero when a figure misses its target.
 #
 # The programs are built as scripts/build-windows.sh builds them (Release, warnings as errors,
@@ -14,17 +19,26 @@
 # started and warmed up (wineboot and three untimed rounds) before the timed rounds, and stopped at
 # the end. Every Wine run is bounded by timeout.
 #
-# Environment: BENCH_RUNS, start-up runs of each program (default 30).
+# Environment: BENCH_RUNS, start-up runs of each program (default 30; BENCH_RUNS32, those under
+# emulation, default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup-on-xvfb.sh
 
 runs=$(bench_runs 30)
+runs32=$(BENCH_RUNS=${BENCH_RUNS32:-15} bench_runs 15)
 case "$PWD" in *" "*) echo "the source folder's path must not contain spaces: $PWD" >&2; exit 2 ;; esac
 scripts/install-deps.sh bench-windows
 
 size_target=614400
-ratio_target=1.10
+ratio_target=1.02
+ratio_target32=1.03
+emu=$PWD/build/emu32
+emulated=0
+if [[ "${ZELVANE_SKIP_EMU32:-}" != 1 && -x "$emu/qemu/qemu-i386" && -x "$emu/bin/wine" &&
+  $(id -u) -eq 0 ]]; then
+  emulated=1
+fi
 
 echo "=== bench-windows: the start-up driver (Linux, Release) in build/bench"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_TESTS=OFF \
@@ -34,32 +48,39 @@ driver=$PWD/build/bench/bench/zelvane_startup_bench
 
 for arch in i686 x86_64; do
   dir=build/bench-windows-$arch
-  targets=(zelvane)
-  [[ "$arch" == x86_64 ]] && targets+=(zelvane_win32_reference_form)
+  targets=(zelvane zelvane_win32_reference_form)
   echo "=== bench-windows: the $arch programs (Release) in $dir"
   cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DZELVANE_WERROR=ON -DZELVANE_BACKEND=win32 -DZELVANE_TESTS=OFF -DZELVANE_BENCH=ON >/dev/null
   cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
   "$arch-w64-mingw32-strip" -o "$dir/zelvane-stripped.exe" "$dir/app/zelvane.exe"
+  # The reference is run stripped too, as a program is shipped.
+  "$arch-w64-mingw32-strip" -o "$dir/reference-stripped.exe" \
+    "$dir/bench/win32/zelvane_win32_reference_form.exe"
 done
-program32=build/bench-windows-i686/zelvane-stripped.exe
+program32=$PWD/build/bench-windows-i686/zelvane-stripped.exe
 program64=$PWD/build/bench-windows-x86_64/zelvane-stripped.exe
-# The reference is run stripped too, as a program is shipped.
+reference32=$PWD/build/bench-windows-i686/reference-stripped.exe
 reference=$PWD/build/bench-windows-x86_64/reference-stripped.exe
-x86_64-w64-mingw32-strip -o "$reference" \
-  build/bench-windows-x86_64/bench/win32/zelvane_win32_reference_form.exe
 
 prefix=$PWD/build/bench-windows-prefix
+prefix32=$PWD/build/bench-windows32-prefix
 scripts/wine-prefix.sh "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
+# shellcheck source=scripts/lib/binfmt-i386.sh
+source scripts/lib/binfmt-i386.sh
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
   timeout 30 "$wineserver" -k 2>/dev/null || true
+  if ((registered)); then
+    WINEPREFIX=$prefix32 timeout 60 "$emu/bin/wineserver" -k 2>/dev/null || true
+  fi
+  unregister
   if [[ -n "$xvfb_pid" ]]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -82,6 +103,30 @@ run_wine="timeout --kill-after=5 60 $wine"
 echo "=== bench-windows: start-up under Wine, $runs runs of each program (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
 "$driver" --runs "$runs" --warmup 3 --override-redirect ours="$run_wine $program64" \
   reference="$run_wine $reference" >"$work/startup.txt" 2>"$work/startup.err" || { cat "$work/startup.err" >&2; exit 1; }
+timeout 30 "$wineserver" -k 2>/dev/null || true
+
+# The 32-bit programs under the emulated i386 Wine: its server and services started and warmed up
+# as for the 64-bit run; the emulator is registered for this part alone.
+if ((emulated)); then
+  echo "=== bench-windows: the 32-bit programs under the emulated i386 Wine, $runs32 runs of each"
+  scripts/emu32-setup.sh "$emu" >/dev/null
+  register || { echo "registering the i386 emulator failed" >&2; exit 1; }
+  ZELVANE_WINE=$emu/bin/wine ZELVANE_WINESERVER=$emu/bin/wineserver \
+    scripts/wine-prefix.sh "$prefix32"
+  (
+    export WINEPREFIX=$prefix32
+    timeout 60 "$emu/bin/wineserver" -k 2>/dev/null || true
+    timeout 60 "$emu/bin/wineserver" -p
+    timeout --kill-after=5 300 "$emu/bin/wine" wineboot >/dev/null 2>&1 ||
+      { echo "the emulated wineboot failed in $prefix32" >&2; exit 1; }
+    run_wine32="timeout --kill-after=5 120 $emu/bin/wine"
+    "$driver" --runs "$runs32" --warmup 2 --override-redirect ours="$run_wine32 $program32" \
+      reference="$run_wine32 $reference32" >"$work/startup32.txt" 2>"$work/startup32.err" ||
+      { cat "$work/startup32.err" >&2; exit 1; }
+    timeout 60 "$emu/bin/wineserver" -k 2>/dev/null || true
+  ) || exit 1
+  unregister
+fi
 echo "=== bench-windows: done (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
 
 size32=$(stat -c %s "$program32")
@@ -99,4 +144,13 @@ echo
 startup_ok=0
 print_startup_table "$work/startup.txt" "Start-up of zelvane-64.exe under Wine on Xvfb" "$ratio_target" "" ||
   startup_ok=1
+echo
+if ((emulated)); then
+  print_startup_table "$work/startup32.txt" \
+    "Start-up of zelvane-32.exe under the emulated i386 Wine on Xvfb" "$ratio_target32" "" ||
+    startup_ok=1
+else
+  echo "Start-up of zelvane-32.exe: not measured (no emulation set up in build/emu32, or not root," \
+    "or ZELVANE_SKIP_EMU32=1)"
+fi
 [[ "$size_ok" -eq 0 && "$startup_ok" -eq 0 ]]

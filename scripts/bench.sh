@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build/bench (Release) and prints their figures as a table:
-# - start-up: launch to the first frame of the main window on a private Xvfb display, and peak
-#   resident memory, for the program and for bench/reference_form.cpp (the same window in plain
-#   Qt), run alternately; the targets are ratios of at most 1.15;
+# - start-up: launch to the first frame of the main window and to the complete window (every
+#   control drawn) on a private Xvfb display, and peak resident memory, for the program and for
+#   bench/reference_form.cpp (the same window in plain Qt), run alternately; the targets are
+#   ratios of at most 1.03 for both points and 1.15 for the memory;
 # - the window's handlers with Google Benchmark on Qt's offscreen platform (median of 5).
-# Exits non-zero when a ratio misses its target. The start-up target is judged on the median of
+# Exits non-zero when a ratio misses its target. The start-up targets are judged on the median of
 # the rounds' ratios: each round runs both programs back to back, so a change of the machine's
 # load during the run touches both alike. Absolute figures from a busy machine are noisy.
 #
@@ -57,7 +58,7 @@ handler() {
 
 echo
 startup_ok=0
-print_startup_table "$work/startup.txt" "Start-up on Xvfb" 1.15 1.15 || startup_ok=1
+print_startup_table "$work/startup.txt" "Start-up on Xvfb" 1.03 1.15 || startup_ok=1
 echo
 echo "Handlers (Google Benchmark, offscreen platform, median of 5 repetitions)"
 printf '  %-34s %s\n' "keystroke into a field" "$(handler BM_Keystroke)"

@@ -59,7 +59,13 @@ void WrapParagraph(std::u16string_view paragraph, int width, const Measure& meas
     const std::u16string_view word = paragraph.substr(wordStart, pos - wordStart);
     if (word.empty()) break;  // trailing spaces hang at the end of the last line
 
-    if (!line.empty() && measure(Joined({line, gap, word})) > width) {
+    if (!line.empty()) {
+      // Measured once: the line as it would be with the word is the line it then becomes.
+      std::u16string joined = Joined({line, gap, word});
+      if (measure(joined) <= width) {
+        line = std::move(joined);
+        continue;
+      }
       lines.push_back(std::move(line));
       line.clear();
     } else {

@@ -26,6 +26,10 @@ inline std::string ToStdString(const QString& text) {
 QColor ToQColor(TColor color);
 // A Qt colour as a plain TColor.
 TColor FromQColor(const QColor& color);
+// The face Qt is asked for: the forms' classic dialog face, "MS Sans Serif", is asked for as its
+// metric-compatible free face directly. A family Qt does not know costs a fallback search in
+// fontconfig first (about 1 ms at start-up) before QFont's substitution applies.
+QString FontFamily(const std::string& name);
 QFont ToQFont(const TFont& font);
 
 // The widgets behind a native object, whatever its kind.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -140,10 +141,20 @@ void FormWindow::Relayout() {
 
 bool FormWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  // The program's icon is installed once the first frame is on screen, from the event loop.
-  if (event->type() == QEvent::Paint && !iconQueued_) {
-    iconQueued_ = true;
-    QMetaObject::invokeMethod(this, &InstallProgramIcon, Qt::QueuedConnection);
+  // The program's icon is installed from the event loop once the window is complete: after a
+  // frame drawn while the window is active, which shows the focus (decoding the icon before it
+  // would hold that frame back by about 1 ms), or a moment after the first frame of a window
+  // that has not been activated.
+  // The type first: QWidget's constructor sends events before the members are set.
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::Paint || type == QEvent::UpdateRequest) && !iconQueued_) {
+    if (isActiveWindow()) {
+      iconQueued_ = true;
+      QMetaObject::invokeMethod(this, &InstallProgramIcon, Qt::QueuedConnection);
+    } else if (!iconTimed_) {
+      iconTimed_ = true;
+      QTimer::singleShot(kIconDelayMs, this, &InstallProgramIcon);
+    }
   }
   return handled;
 }

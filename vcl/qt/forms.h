@@ -31,7 +31,11 @@ class FormWindow : public QWidget {
   QWidget* client_;
   QPointer<QMenuBar> menuBar_;
   QSize clientSize_{0, 0};
+  // The icon's installation: queued once the window is complete, or timed for a window that is
+  // not activated (InstallProgramIcon installs it once).
+  static constexpr int kIconDelayMs = 200;
   bool iconQueued_ = false;
+  bool iconTimed_ = false;
 };
 
 class Form : public Control<FormWindow, backend::FormImpl> {

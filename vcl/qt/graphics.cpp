@@ -33,8 +33,12 @@ TColor FromQColor(const QColor& color) {
          static_cast<TColor>(color.blue()) << 16;
 }
 
+QString FontFamily(const std::string& name) {
+  return name == "MS Sans Serif" ? QStringLiteral("Liberation Sans") : ToQString(name);
+}
+
 QFont ToQFont(const TFont& font) {
-  QFont result(ToQString(font.Name));
+  QFont result(FontFamily(font.Name));
   // The height in pixels: a negative height is the character height, as the form gives it.
   result.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
   result.setBold(font.Bold);

@@ -74,7 +74,8 @@ void ClassicLook(QMessageBox& box) {
 
 // The program's icon at every size compiled into the program, from ":/MAINICON/<size>.png".
 // Decoding the images and converting them for the window system take about 5 ms, which the
-// first frame does not need; QApplication::setWindowIcon reaches the windows already shown.
+// window does not need to be complete (FormWindow::event); QApplication::setWindowIcon reaches
+// the windows already shown.
 void InstallProgramIcon() {
   if (!programIconPending) return;
   programIconPending = false;
@@ -103,9 +104,10 @@ bool Platform::Initialize(int& argc, char** argv) {
   // client area among them.
   QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication::setStyle("Fusion");
-  // The forms name the classic dialog font; a metric-compatible free font stands in for it.
+  // The forms name the classic dialog font; a metric-compatible free font stands in for it, asked
+  // for by its own name (FontFamily) and, for any font made from the classic name, substituted.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  QFont font("MS Sans Serif");
+  QFont font(FontFamily("MS Sans Serif"));
   font.setPixelSize(12);
   QApplication::setFont(font);
 

@@ -127,6 +127,10 @@ class Form : public NativeControl<backend::FormImpl> {
     // The dialog keys follow the same order: each stop, and each container on its way to the
     // form, goes below its siblings in turn. Windows not created yet take that order from their
     // place in the waiting lists, as a new child window goes below its siblings.
+    const bool createdInOrder =
+        Handle() == nullptr && std::all_of(stops.begin(), stops.end(), [](const Window* window) {
+          return window->Handle() == nullptr;
+        });
     if (Handle() == nullptr) {
       std::vector<Window*> queued;
       for (Window* window : stops) {
@@ -148,7 +152,9 @@ class Form : public NativeControl<backend::FormImpl> {
         if (std::find(placed.begin(), placed.end(), hwnd) == placed.end()) placed.push_back(hwnd);
       }
     }
-    if (InOrder(placed)) return;
+    // Windows all created just now, in that order, need no check (under Wine each step of it is
+    // a round trip to its server).
+    if (createdInOrder || InOrder(placed)) return;
     for (const HWND hwnd : placed) {
       SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "vcl/forms.h"
 #include "vcl/win32/win32.h"
@@ -12,9 +14,6 @@
 namespace vcl::win32 {
 
 namespace {
-
-constexpr const wchar_t* kImplProperty = L"Zelvane.Window";
-constexpr UINT_PTR kSubclassId = 1;
 
 struct Resources {
   bool registered = false;
@@ -28,6 +27,14 @@ struct Resources {
 Resources& Shared() {
   static Resources resources;
   return resources;
+}
+
+// The object behind each native window of ours: a program of one form has a few dozen, and a
+// search through them costs less than one window property under Wine, where each lookup is a
+// round trip to its server.
+std::vector<std::pair<HWND, Window*>>& Windows() {
+  static std::vector<std::pair<HWND, Window*>> windows;
+  return windows;
 }
 
 int Dpi() {
@@ -213,25 +220,33 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR data) noexcept {
-  // The control's own procedure still gets WM_NCDESTROY, whatever happened.
-  const std::optional<LRESULT> failed =
-      message == WM_NCDESTROY ? std::nullopt : std::optional<LRESULT>(0);
+// In front of the class's own procedure of a system control (Edit, Button, Static, the tab
+// control): the same messages reach OnMessage as through the common controls' subclassing, which
+// under Wine costs two window-property lookups, each a round trip to its server, per message.
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  Window* self = WindowOf(hwnd);
+  // Not ours any longer (never expected): the class's own procedure.
+  if (self == nullptr || self->system_ == nullptr) {
+    const auto system = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+    return CallWindowProcW(system, hwnd, message, wParam, lParam);
+  }
+  const WNDPROC system = self->system_;
+  if (message == WM_NCDESTROY) {
+    // The control's own procedure still gets WM_NCDESTROY, whatever happened.
+    Guarded(0, [&] {
+      self->Forget();
+      return 0;
+    });
+    return CallWindowProcW(system, hwnd, message, wParam, lParam);
+  }
   const std::optional<LRESULT> handled =
-      HandleGuarded(hwnd, message, failed, [&]() -> std::optional<LRESULT> {
-        auto* self = reinterpret_cast<Window*>(data);
-        if (message == WM_NCDESTROY) {
-          RemoveWindowSubclass(hwnd, ControlSubclassProc, id);
-          self->Forget();
-          return std::nullopt;
-        }
+      HandleGuarded(hwnd, message, LRESULT{0}, [&]() -> std::optional<LRESULT> {
         StartAccessibilityOnRequest(message);
         LRESULT result = 0;
         if (self->OnMessage(message, wParam, lParam, result)) return result;
         return std::nullopt;
       });
-  return handled ? *handled : DefSubclassProc(hwnd, message, wParam, lParam);
+  return handled ? *handled : CallWindowProcW(system, hwnd, message, wParam, lParam);
 }
 
 bool EnsureWindowSystem() {
@@ -290,7 +305,10 @@ void ReportCurrentException() noexcept {
 
 Window* WindowOf(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
-  return static_cast<Window*>(GetPropW(hwnd, kImplProperty));
+  for (const auto& [handle, window] : Windows()) {
+    if (handle == hwnd) return window;
+  }
+  return nullptr;
 }
 
 Window* WindowOf(const backend::ControlImpl& impl) {
@@ -398,7 +416,7 @@ void Window::Recreate() {
   if (old == nullptr) return;
   const HWND parent = GetParent(old);
   const bool focused = GetFocus() == old;
-  if (subclassed_) RemoveWindowSubclass(old, ControlSubclassProc, kSubclassId);
+  Unsubclass();
   Forget();
   Create(WindowOf(parent), parent);
   SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -410,11 +428,23 @@ void Window::Recreate() {
 
 void Window::Attach(HWND hwnd, bool subclass) {
   hwnd_ = hwnd;
-  SetPropW(hwnd, kImplProperty, this);
-  subclassed_ = subclass;
+  Windows().emplace_back(hwnd, this);
   if (subclass) {
-    SetWindowSubclass(hwnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    system_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
   }
+}
+
+void Window::Unsubclass() {
+  if (system_ != nullptr && hwnd_ != nullptr) {
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_));
+  }
+  system_ = nullptr;
+}
+
+LRESULT Window::CallSystem(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return system_ != nullptr ? CallWindowProcW(system_, hwnd_, message, wParam, lParam)
+                            : DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 void Window::DestroyNative() {
@@ -423,7 +453,7 @@ void Window::DestroyNative() {
   waiting_.clear();
   if (hwnd_ == nullptr) return;
   const HWND hwnd = hwnd_;
-  if (subclassed_) RemoveWindowSubclass(hwnd, ControlSubclassProc, kSubclassId);
+  Unsubclass();
   Forget();
   DestroyWindow(hwnd);
 }
@@ -431,9 +461,10 @@ void Window::DestroyNative() {
 void Window::Forget() {
   if (hwnd_ != nullptr) {
     ClearAnnotation(hwnd_);
-    RemovePropW(hwnd_, kImplProperty);
+    std::erase_if(Windows(), [this](const auto& entry) { return entry.first == hwnd_; });
   }
   hwnd_ = nullptr;
+  system_ = nullptr;
 }
 
 void Window::ApplyBounds(const backend::TRect& bounds) {

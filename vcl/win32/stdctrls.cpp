@@ -630,7 +630,7 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
       case WM_UPDATEUISTATE:
       case BM_SETSTATE:
       case BM_SETCHECK:
-        result = DefSubclassProc(Handle(), message, wParam, lParam);
+        result = CallSystem(message, wParam, lParam);
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return true;
       // The system's group box lets the mouse through to what lies below it; its controls are

@@ -135,9 +135,10 @@ struct Creation {
 };
 
 // One native window and what its parent hears from it. Every native window of a control is
-// found from its handle through a window property, so that a container hands each message from a
-// child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) to the child's own object, whichever window the
-// system sends it to (some controls keep the parent they were created with).
+// found from its handle in the backend's own table of windows (no window property: under Wine
+// each property lookup is a round trip to its server), so that a container hands each message
+// from a child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) to the child's own object, whichever window
+// the system sends it to (some controls keep the parent they were created with).
 //
 // The window keeps none of the control's properties: a push before the window exists is not
 // applied, and the window is created with what the public object's replay gives it. What paints
@@ -180,8 +181,8 @@ class Window {
   // and can hold windows (a form once it is first shown; any other container once its own
   // window exists): as that container's child, with every property the public object's replay
   // gives, so that building a window costs one creation per control rather than a creation and
-  // a change per property. `subclass`: a system class, whose messages reach OnMessage through a
-  // subclass.
+  // a change per property. `subclass`: a system class, whose messages reach OnMessage through
+  // the backend's window procedure, put in front of the class's own.
   void Define(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass = true);
   // Replaces an existing window by a new one in the same place, for creation styles that only a
   // new window takes; the replay gives it every property again.
@@ -200,6 +201,8 @@ class Window {
   // container places its children itself (a notebook its pages).
   virtual std::optional<RECT> PlaceOf(const Window& /*child*/) const { return std::nullopt; }
   virtual bool Shows(const Window& /*child*/) const { return true; }
+  // Hands a message of a subclassed window to its class's own procedure.
+  LRESULT CallSystem(UINT message, WPARAM wParam, LPARAM lParam) const;
   // The accessible role the kind reports (0: the system's own).
   virtual long Role() const { return 0; }
   // The name, description and role, from the public object.
@@ -230,21 +233,22 @@ class Window {
 
  private:
   friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
-  friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR,
-                                              DWORD_PTR) noexcept;
+  friend LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM) noexcept;
   // Creates the defined window as a child of `container`'s, then the children waiting for it.
   void Realize(const Window& container);
   void Create(const Window* container, HWND parent);
   // Creates the child's window under this one, or moves its window here.
   void Place(Window& child);
   void StopWaiting();
+  // Gives the window back its class's own procedure.
+  void Unsubclass();
   HWND hwnd_ = nullptr;
   // The kind's window class and creation styles, and whether it is subclassed.
   const wchar_t* className_ = nullptr;
   DWORD style_ = 0;
   DWORD exStyle_ = 0;
   bool subclass_ = true;
-  bool subclassed_ = false;       // the subclass is installed on hwnd_
+  WNDPROC system_ = nullptr;      // the class's own procedure, while ours is in front of it
   Creation* creating_ = nullptr;  // the record of the creation running, if any
   Window* waitingFor_ = nullptr;  // the container whose window this one waits for
   std::vector<Window*> waiting_;  // the children waiting for this window
