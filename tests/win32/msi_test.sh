@@ -184,10 +184,18 @@ msiexec /i "$msi64" || fail "msiexec /i $msi64 failed"
 msiexec /i "$msi32" || fail "msiexec /i $msi32 failed"
 expect_entries "$uninstall_key" "$name64|$version|Ruspo"
 expect_entries "$uninstall_key32" "$name32|$version|Ruspo"
-location=$(entry_value "$uninstall_key" "$name64" InstallLocation)
-[[ "$location" == 'C:\Program Files\Zelvane\' ]] || fail "the 64-bit entry's InstallLocation is '$location'"
-location=$(entry_value "$uninstall_key32" "$name32" InstallLocation)
-[[ "$location" == 'C:\Program Files (x86)\Zelvane\' ]] || fail "the 32-bit entry's InstallLocation is '$location'"
+# Usage: expect_location KEY NAME LOCATION — the entry names its install location; on a mismatch
+# the whole registry view is shown, with reg's exit status (seen once: an empty location).
+expect_location() {
+  local location status
+  location=$(entry_value "$1" "$2" InstallLocation)
+  [[ "$location" == "$3" ]] && return 0
+  timeout 60 "$wine" reg query "$1" /s 2>&1 | tr -d '\r' >&2
+  status=${PIPESTATUS[0]}
+  fail "the entry \"$2\" names the install location '$location', not '$3' (reg query: exit $status)"
+}
+expect_location "$uninstall_key" "$name64" 'C:\Program Files\Zelvane\'
+expect_location "$uninstall_key32" "$name32" 'C:\Program Files (x86)\Zelvane\'
 
 begin "the older package is refused over the newer one"
 # (Wine's installer logs neither the refusal's text nor Windows' exit code 1603 for it: the text
