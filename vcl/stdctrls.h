@@ -49,13 +49,12 @@ class TLabel : public TControl {
   void SetFocusControl(TWinControl* control);
   TWinControl* FocusControl() const { return focusControl_; }
 
+  // At the bounds, as wide as the text needs (LabelWidth) unless the label wraps.
+  TRect ShownBounds() const override;
+
  private:
   friend class TWinControl;
-  // After the shared properties: caption, word wrap.
-  void Replay() override;
   void PushBounds() override;
-  // At the width last worked out: the text is not measured again.
-  void ReplayBounds() override;
   void FontShown() override { Refit(); }
   // Places the native label again when the width its text takes has changed.
   void Refit();
@@ -123,14 +122,16 @@ class TEdit : public TWinControl {
 
  private:
   friend class TForm;
-  // After the shared properties: the text as accepted, then read-only.
-  void Replay() override;
   // The form's keys for the field: an editing shortcut, or a letter typed in place of the key's
   // own character; false for a key that the field's native control handles.
   bool KeyTyped(const backend::TKeyPress& key);
   // Keeps the text before the change from `before` to the text shown now, unless the change
   // continues a run of typing.
   void KeepForUndo(const std::u16string& before);
+  // The field shows `text` now: kept as accepted, OnChange fired when it changed.
+  void TextShown(std::u16string text);
+  // Shows `text` without asking the rule: on the native field, which reports it back, else here.
+  void ShowText(const std::u16string& text);
 
   TEditRules rules_;
   std::string refusalHint_;
@@ -174,8 +175,6 @@ class TMemo : public TWinControl {
 
  private:
   friend class TForm;
-  // After the shared properties: the lines, read-only, word wrap, scroll bars, border, cursor.
-  void Replay() override;
   // The form's keys for the memo: select all and copy under any keyboard layout.
   bool KeyTyped(const backend::TKeyPress& key);
 
@@ -196,9 +195,6 @@ class TGroupBox : public TWinControl {
   const std::string& Caption() const { return caption_; }
 
  private:
-  // After the shared properties: the caption.
-  void Replay() override;
-
   std::string caption_;
 };
 
@@ -214,9 +210,6 @@ class TButton : public TWinControl {
   TNotifyEvent OnClick;
 
  private:
-  // After the shared properties: the caption.
-  void Replay() override;
-
   std::string caption_;
 };
 

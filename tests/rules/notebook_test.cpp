@@ -16,6 +16,7 @@ using testing::TKeyPress;
 
 struct NotebookForm {
   NotebookForm() {
+    form->Show();
     notebook->SetParent(form.get());
     notebook->SetPages({"one", "two", "three"});
     field->SetParent(notebook->Page(0));
