@@ -210,6 +210,24 @@ TEST(Creation, EveryNativeObjectIsMadeOnceInCreationOrderWithEveryProperty) {
   EXPECT_EQ(Recorded(*f.first).Content, u"ab");
 }
 
+// What was never set is read as its default: a form that the platform places, with its own
+// border icons and no menu; a memo that wraps, with a border, the text cursor and no scroll bars.
+TEST(Creation, WhatWasNeverSetIsReadAsItsDefault) {
+  TForm form(nullptr);
+  auto* memo = new TMemo(&form);
+  memo->SetParent(&form);
+  const std::string formId = Recorded(form).Id();
+  ClearCalls();
+  form.Show();
+  EXPECT_EQ(CallsWith(".Create("),
+            (Lines{formId + ".Create(-|0,0,0,0|true|" FONT
+                            "|name=|description=|client=0,0|caption=|menu=no)",
+                   Recorded(*memo).Id() + ".Create(" + formId +
+                       "|0,0,0,0|true|" FONT
+                       "|name=|description=|lines=|read-only=false|wrap=true|scroll-bars=none"
+                       "|borderless=false|arrow=false)"}));
+}
+
 // Once a container exists, a control placed into it is made at once with what it holds, and
 // later changes are pushed; a container made after its children makes them too, and takes over
 // one whose native object exists already.

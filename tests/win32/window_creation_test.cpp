@@ -172,7 +172,7 @@ TEST_F(WindowCreation, MemoMadeAgainForACreationStyleKeepsEveryProperty) {
   EXPECT_FALSE(HasStyle(NativeHandle(*memo), ES_READONLY));
 }
 
-TEST_F(WindowCreation, ControlDestroyedWhileWaitingLeavesItsContainerSound) {
+TEST_F(WindowCreation, ControlDestroyedBeforeItsWindowIsMadeLeavesItsContainerSound) {
   auto* box = new vcl::TGroupBox(form_.get());
   auto* gone = new vcl::TButton(form_.get());
   gone->SetParent(box);

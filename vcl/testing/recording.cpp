@@ -185,7 +185,6 @@ class Form : public Recording<backend::FormImpl> {
   std::string ReadOwn() override {
     Caption = form_.Caption();
     std::string read;
-    if (!form_.Positioned()) Bounds.Left = Bounds.Top = 0;
     if (form_.Positioned()) {
       read += "|position=" + std::to_string(form_.Left()) + "," + std::to_string(form_.Top());
     }
