@@ -7,9 +7,9 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
-#include "vcl/backend/keys.h"
 #include "vcl/dialogs.h"
 #include "vcl/fileio.h"
+#include "vcl/keys.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 #include "vcl/tabnotbk.h"
@@ -79,15 +79,15 @@ void FocusFromKeyboard(TWinControl& control) {
   ImplOf(control).SetFocus();
 }
 
-// The control whose label answers the access key `pressed` (backend::PressedAccessKey): the
+// The control whose label answers the access key `pressed` (PressedAccessKey): the
 // first such label, depth first in the order the controls were placed, that the user can use and
 // whose control can take the focus now. nullptr: none.
 TWinControl* AccessKeyTarget(const TWinControl& container, char32_t pressed) {
   for (TControl* child : container.Controls()) {
     if (auto* label = dynamic_cast<TLabel*>(child)) {
       TWinControl* target = label->FocusControl();
-      if (target != nullptr && backend::AccessKeyMatches(label->Caption(), pressed) &&
-          Usable(*label) && Usable(*target)) {
+      if (target != nullptr && AccessKeyMatches(label->Caption(), pressed) && Usable(*label) &&
+          Usable(*target)) {
         return target;
       }
     } else if (auto* inner = dynamic_cast<TWinControl*>(child)) {
@@ -114,7 +114,7 @@ TForm::TForm(TComponent* owner)
                   backend::CreateForm({
                       .Closed = [this]() noexcept { Application->Dispatch([this] { Closed(); }); },
                       .KeyDown =
-                          [this](const backend::TKeyPress& key) noexcept {
+                          [this](const TKeyPress& key) noexcept {
                             bool handled = false;
                             Application->Dispatch([&] { handled = KeyDown(key); });
                             return handled;
@@ -190,19 +190,19 @@ void TForm::Closed() {
 
 // Every key the window system reports for the window passes here before the focused control
 // sees it; the rules are those of the classic Windows dialog keys, on every platform.
-bool TForm::KeyDown(const backend::TKeyPress& key) {
+bool TForm::KeyDown(const TKeyPress& key) {
   std::vector<TWinControl*> stops;
   CollectTabStops(*this, stops);
   TWinControl* focused = FocusedStop(stops);
   // Enter clicks the focused push button, as the focused button is a dialog's default one.
-  if (backend::ClicksButton(key)) {
+  if (ClicksButton(key)) {
     if (auto* button = dynamic_cast<TButton*>(focused)) {
       button->Click();
       return true;
     }
   }
   // The page keys switch the pages of the innermost notebook that holds the focus.
-  if (const int step = backend::NotebookStepOf(key); step != 0) {
+  if (const int step = NotebookStepOf(key); step != 0) {
     for (TControl* control = focused; control != nullptr; control = control->Parent()) {
       if (auto* notebook = dynamic_cast<TTabbedNotebook*>(control)) {
         notebook->SelectNextPage(step > 0);
@@ -213,11 +213,11 @@ bool TForm::KeyDown(const backend::TKeyPress& key) {
   // The undo keys of a one-line field; it has no redo keys, which do nothing there. Then its
   // editing shortcuts, and letters typed in place of a key's own character.
   if (auto* edit = dynamic_cast<TEdit*>(focused)) {
-    if (backend::IsUndoKey(key)) {
+    if (IsUndoKey(key)) {
       edit->Undo();
       return true;
     }
-    if (backend::IsRedoKey(key)) return true;
+    if (IsRedoKey(key)) return true;
     if (edit->KeyTyped(key)) return true;
   }
   if (auto* memo = dynamic_cast<TMemo*>(focused); memo != nullptr && memo->KeyTyped(key)) {
@@ -225,7 +225,7 @@ bool TForm::KeyDown(const backend::TKeyPress& key) {
   }
   // Tab and Shift+Tab move along the cycle to the next stop that can take the focus, round
   // from the last to the first; with the focus on none, from the first (the last backwards).
-  if (const int step = backend::TabStepOf(key); step != 0) {
+  if (const int step = TabStepOf(key); step != 0) {
     const int count = static_cast<int>(stops.size());
     const auto at = std::find(stops.begin(), stops.end(), focused);
     const int current = at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
@@ -243,7 +243,7 @@ bool TForm::KeyDown(const backend::TKeyPress& key) {
   // Alt and a label's access key move the focus to the label's control; else Alt and a menu
   // bar item's access key open that item. The key is the character the active layout types:
   // with the Russian layout Alt+Ф is "&Файл", never a Latin A of the same key.
-  if (const char32_t pressed = backend::PressedAccessKey(key); pressed != 0) {
+  if (const char32_t pressed = PressedAccessKey(key); pressed != 0) {
     if (TWinControl* target = AccessKeyTarget(*this, pressed)) {
       FocusFromKeyboard(*target);
       return true;
@@ -251,7 +251,7 @@ bool TForm::KeyDown(const backend::TKeyPress& key) {
     if (menu_ != nullptr) {
       for (TMenuItem* item : menu_->Items()) {
         if (item->IsSeparator() || !item->Enabled()) continue;
-        if (!backend::AccessKeyMatches(item->Caption(), pressed)) continue;
+        if (!AccessKeyMatches(item->Caption(), pressed)) continue;
         FormOf(*this).OpenMenuItem(backend::ImplOf(*item), pressed);
         return true;
       }

@@ -11,9 +11,7 @@
 
 namespace vcl {
 
-namespace backend {
 struct TKeyPress;
-}  // namespace backend
 
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
@@ -48,7 +46,7 @@ class TForm : public TWinControl {
   void PushBorderIcons();
   void Closed();
   // A key pressed in the window, as the backend reports it; true when a rule here took it.
-  bool KeyDown(const backend::TKeyPress& key);
+  bool KeyDown(const TKeyPress& key);
 
   std::string caption_;
   bool placed_ = false;

@@ -9,9 +9,7 @@
 
 namespace vcl {
 
-namespace backend {
 struct TKeyPress;
-}  // namespace backend
 
 // A caption as shown: an "&" marks the next character as the access key and is dropped; "&&"
 // shows one "&".
@@ -82,7 +80,7 @@ class TLabel : public TControl {
 // does a paste cut at the limit or at a line break. Keys the form reads for the field: Ctrl with
 // A, C, X and V select all, copy, cut and paste under any keyboard layout; a key of another
 // script's letter that the field refuses enters the key's US letter when the field takes that
-// (backend::LetterInstead).
+// (LetterInstead).
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
@@ -127,7 +125,7 @@ class TEdit : public TWinControl {
   void Replay() override;
   // The form's keys for the field: an editing shortcut, or a letter typed in place of the key's
   // own character; false for a key that the field's native control handles.
-  bool KeyTyped(const backend::TKeyPress& key);
+  bool KeyTyped(const TKeyPress& key);
   // Keeps the text before the change from `before` to the text shown now, unless the change
   // continues a run of typing.
   void KeepForUndo(const std::u16string& before);
@@ -177,7 +175,7 @@ class TMemo : public TWinControl {
   // After the shared properties: the lines, read-only, word wrap, scroll bars, border, cursor.
   void Replay() override;
   // The form's keys for the memo: select all and copy under any keyboard layout.
-  bool KeyTyped(const backend::TKeyPress& key);
+  bool KeyTyped(const TKeyPress& key);
 
   std::unique_ptr<TStrings> lines_;
   bool readOnly_ = false;
