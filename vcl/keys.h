@@ -1,6 +1,8 @@
 // A key press as every backend reports it, and the rules that say what it means. The backend
 // translates its own key events into TKeyPress and hands each to the form
-// (backend::FormCallbacks::KeyDown), which decides what the key does (vcl/forms.cpp).
+// (backend::FormCallbacks::KeyDown); the form offers it to the control with the focus and its
+// containers (TWinControl::KeyDown: a button's Enter, a notebook's page keys, a field's undo and
+// editing shortcuts), then keeps Tab traversal and the access keys for itself.
 #pragma once
 
 #include <string>

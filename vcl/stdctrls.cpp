@@ -90,6 +90,10 @@ void TLabel::SetFocusControl(TWinControl* control) {
   control->SetLabelName(NameFromLabelCaption(caption_));
 }
 
+TWinControl* TLabel::AccessKeyTarget(char32_t pressed) const {
+  return AccessKeyMatches(caption_, pressed) ? focusControl_ : nullptr;
+}
+
 void TLabel::SetWordWrap(bool wrap) {
   wordWrap_ = wrap;
   ImplAs<backend::LabelImpl>(*this).SetWordWrap(wrap);
@@ -200,7 +204,12 @@ std::string TEdit::RefusalHint(TEditRefusal why) const {
   return "Недопустимый символ";
 }
 
-bool TEdit::KeyTyped(const TKeyPress& key) {
+bool TEdit::KeyDown(const TKeyPress& key) {
+  if (IsUndoKey(key)) {
+    Undo();
+    return true;
+  }
+  if (IsRedoKey(key)) return true;
   auto& impl = ImplAs<backend::EditImpl>(*this);
   switch (EditCommandOf(key)) {
     case TEditCommand::ecSelectAll:
@@ -315,7 +324,7 @@ void TMemo::Replay() {
   impl.SetArrowCursor(arrowCursor_);
 }
 
-bool TMemo::KeyTyped(const TKeyPress& key) {
+bool TMemo::KeyDown(const TKeyPress& key) {
   auto& impl = ImplAs<backend::MemoImpl>(*this);
   switch (EditCommandOf(key)) {
     case TEditCommand::ecSelectAll:
@@ -376,6 +385,12 @@ TButton::TButton(TComponent* owner)
 void TButton::Replay() {
   TWinControl::Replay();
   ImplAs<backend::ButtonImpl>(*this).SetCaption(caption_);
+}
+
+bool TButton::KeyDown(const TKeyPress& key) {
+  if (!ClicksButton(key)) return false;
+  Click();
+  return true;
 }
 
 void TButton::Click() {
