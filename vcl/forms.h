@@ -11,10 +11,6 @@
 
 namespace vcl {
 
-namespace backend {
-struct TKeyPress;
-}  // namespace backend
-
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
 class TForm : public TWinControl {
@@ -47,8 +43,10 @@ class TForm : public TWinControl {
   void PushBounds() override;
   void PushBorderIcons();
   void Closed();
-  // A key pressed in the window, as the backend reports it; true when a rule here took it.
-  bool KeyDown(const backend::TKeyPress& key);
+  // A key pressed in the window, as the backend reports it: offered to the control with the
+  // focus and its containers (KeyDown), then Tab traversal and the access keys. True when one of
+  // them took it.
+  bool KeyPressed(const TKeyPress& key);
 
   std::string caption_;
   bool placed_ = false;
