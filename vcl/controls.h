@@ -15,6 +15,7 @@ namespace vcl {
 class TControl;
 class TLabel;
 class TWinControl;
+struct TKeyPress;
 
 namespace backend {
 class ControlImpl;  // the native side of a control, implemented by the window system's backend
@@ -72,6 +73,12 @@ class TControl : public TComponent {
   void SetAccessibleDescription(const std::string& description);
   const std::string& AccessibleDescription() const { return accessibleDescription_; }
 
+  // The control that Alt with `pressed` (PressedAccessKey) moves the keyboard focus to when that
+  // is this control's own access key, and nullptr when it is not or the control has none: a
+  // label answers with its FocusControl. The form asks every control, in the order they were
+  // placed, and gives the focus to the first answer that the user can use now.
+  virtual TWinControl* AccessKeyTarget(char32_t /*pressed*/) const { return nullptr; }
+
  protected:
   explicit TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl);
   // Makes the native object, unless it exists: the parent's first (which makes this one with
@@ -128,6 +135,14 @@ class TWinControl : public TControl {
   virtual bool TabStop() const { return false; }
   // The controls placed in this one, in the order they were placed.
   const std::vector<TControl*>& Controls() const { return controls_; }
+
+  // A key pressed while the keyboard focus is on this control or inside it; true when the
+  // control took it, and then nothing else sees it. The form offers each key to the control with
+  // the focus first, then to each container up to the form, and only then reads Tab traversal
+  // and the access keys itself. By default a control takes no key.
+  virtual bool KeyDown(const TKeyPress& /*key*/) { return false; }
+  // Tab or an access key is about to give this control the keyboard focus.
+  virtual void FocusingFromKeyboard() {}
 
  protected:
   using TControl::TControl;

@@ -7,10 +7,9 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
-#include "vcl/backend/keys.h"
 #include "vcl/dialogs.h"
 #include "vcl/fileio.h"
-#include "vcl/stdctrls.h"
+#include "vcl/keys.h"
 #include "vcl/sysutils.h"
 #include "vcl/tabnotbk.h"
 
@@ -70,28 +69,51 @@ bool Usable(const TControl& control) {
   return Showing(control);
 }
 
-// Moves the keyboard focus to `control`; a one-line field shows its whole text selected, as
-// Tab and the access keys leave it. The text is selected first, as a standard field does it, so
-// that the focus arrives with the selection: a screen reader reads the field's whole value with
-// the focus, not the selection it had before.
+// Moves the keyboard focus to `control`, as Tab and the access keys do
+// (TWinControl::FocusingFromKeyboard).
 void FocusFromKeyboard(TWinControl& control) {
-  if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SelectAll();
+  control.FocusingFromKeyboard();
   ImplOf(control).SetFocus();
 }
 
-// The control whose label answers the access key `pressed` (backend::PressedAccessKey): the
-// first such label, depth first in the order the controls were placed, that the user can use and
-// whose control can take the focus now. nullptr: none.
-TWinControl* AccessKeyTarget(const TWinControl& container, char32_t pressed) {
+// Tab and Shift+Tab (`step` +1 or -1) move along the cycle from `focused` to the next stop that
+// can take the focus, round from the last to the first; with the focus on none (nullptr), from
+// the first (the last backwards).
+void StepFocus(const std::vector<TWinControl*>& stops, const TWinControl* focused, int step) {
+  const int count = static_cast<int>(stops.size());
+  const auto at = std::find(stops.begin(), stops.end(), focused);
+  const int current = at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
+  for (int i = 1; i <= count; ++i) {
+    int next = current < 0 ? (step > 0 ? i - 1 : count - i) : current + step * i;
+    next = (next % count + count) % count;
+    TWinControl* stop = stops[static_cast<std::size_t>(next)];
+    if (Usable(*stop)) {
+      FocusFromKeyboard(*stop);
+      return;
+    }
+  }
+}
+
+// The control that the access key `pressed` (PressedAccessKey) moves the focus to: the answer
+// of the first control, depth first in the order the controls were placed, whose own access key
+// it is (TControl::AccessKeyTarget, a label's), when the user can use that control and its
+// answer can take the focus now. nullptr: none.
+TWinControl* AccessKeyTargetIn(const TWinControl& container, char32_t pressed) {
   for (TControl* child : container.Controls()) {
-    if (auto* label = dynamic_cast<TLabel*>(child)) {
-      TWinControl* target = label->FocusControl();
-      if (target != nullptr && backend::AccessKeyMatches(label->Caption(), pressed) &&
-          Usable(*label) && Usable(*target)) {
-        return target;
-      }
-    } else if (auto* inner = dynamic_cast<TWinControl*>(child)) {
-      if (TWinControl* target = AccessKeyTarget(*inner, pressed)) return target;
+    TWinControl* target = child->AccessKeyTarget(pressed);
+    if (target != nullptr && Usable(*child) && Usable(*target)) return target;
+    if (auto* inner = dynamic_cast<TWinControl*>(child)) {
+      if ((target = AccessKeyTargetIn(*inner, pressed)) != nullptr) return target;
+    }
+  }
+  return nullptr;
+}
+
+// The enabled item of the menu bar whose access key is `pressed`; nullptr: none.
+TMenuItem* MenuBarItemOf(const TMainMenu& menu, char32_t pressed) {
+  for (TMenuItem* item : menu.Items()) {
+    if (!item->IsSeparator() && item->Enabled() && AccessKeyMatches(item->Caption(), pressed)) {
+      return item;
     }
   }
   return nullptr;
@@ -125,9 +147,9 @@ TForm::TForm(TComponent* owner)
               {
                   .Closed = [this]() noexcept { Application->Dispatch([this] { Closed(); }); },
                   .KeyDown =
-                      [this](const backend::TKeyPress& key) noexcept {
+                      [this](const TKeyPress& key) noexcept {
                         bool handled = false;
-                        Application->Dispatch([&] { handled = KeyDown(key); });
+                        Application->Dispatch([&] { handled = KeyPressed(key); });
                         return handled;
                       },
               })) {}
@@ -197,74 +219,33 @@ void TForm::Closed() {
 
 // Every key the window system reports for the window passes here before the focused control
 // sees it; the rules are those of the classic Windows dialog keys, on every platform.
-bool TForm::KeyDown(const backend::TKeyPress& key) {
+bool TForm::KeyPressed(const TKeyPress& key) {
   std::vector<TWinControl*> stops;
   CollectTabStops(*this, stops);
   TWinControl* focused = FocusedStop(stops);
-  // Enter clicks the focused push button, as the focused button is a dialog's default one.
-  if (backend::ClicksButton(key)) {
-    if (auto* button = dynamic_cast<TButton*>(focused)) {
-      button->Click();
-      return true;
-    }
+  // The control with the focus answers its own keys first (a button its Enter, a field its undo
+  // and editing shortcuts), then each container up to the form (a notebook its page keys).
+  for (TWinControl* control = focused != nullptr ? focused : this; control != nullptr;
+       control = control->Parent()) {
+    if (control->KeyDown(key)) return true;
   }
-  // The page keys switch the pages of the innermost notebook that holds the focus.
-  if (const int step = backend::NotebookStepOf(key); step != 0) {
-    for (TControl* control = focused; control != nullptr; control = control->Parent()) {
-      if (auto* notebook = dynamic_cast<TTabbedNotebook*>(control)) {
-        notebook->SelectNextPage(step > 0);
-        return true;
-      }
-    }
-  }
-  // The undo keys of a one-line field; it has no redo keys, which do nothing there. Then its
-  // editing shortcuts, and letters typed in place of a key's own character.
-  if (auto* edit = dynamic_cast<TEdit*>(focused)) {
-    if (backend::IsUndoKey(key)) {
-      edit->Undo();
-      return true;
-    }
-    if (backend::IsRedoKey(key)) return true;
-    if (edit->KeyTyped(key)) return true;
-  }
-  if (auto* memo = dynamic_cast<TMemo*>(focused); memo != nullptr && memo->KeyTyped(key)) {
-    return true;
-  }
-  // Tab and Shift+Tab move along the cycle to the next stop that can take the focus, round
-  // from the last to the first; with the focus on none, from the first (the last backwards).
-  if (const int step = backend::TabStepOf(key); step != 0) {
-    const int count = static_cast<int>(stops.size());
-    const auto at = std::find(stops.begin(), stops.end(), focused);
-    const int current = at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
-    for (int i = 1; i <= count; ++i) {
-      int next = current < 0 ? (step > 0 ? i - 1 : count - i) : current + step * i;
-      next = (next % count + count) % count;
-      TWinControl* stop = stops[static_cast<std::size_t>(next)];
-      if (Usable(*stop)) {
-        FocusFromKeyboard(*stop);
-        break;
-      }
-    }
+  if (const int step = TabStepOf(key); step != 0) {
+    StepFocus(stops, focused, step);
     return true;
   }
   // Alt and a label's access key move the focus to the label's control; else Alt and a menu
   // bar item's access key open that item. The key is the character the active layout types:
   // with the Russian layout Alt+Ф is "&Файл", never a Latin A of the same key.
-  if (const char32_t pressed = backend::PressedAccessKey(key); pressed != 0) {
-    if (TWinControl* target = AccessKeyTarget(*this, pressed)) {
-      FocusFromKeyboard(*target);
-      return true;
-    }
-    if (menu_ != nullptr) {
-      for (TMenuItem* item : menu_->Items()) {
-        if (item->IsSeparator() || !item->Enabled()) continue;
-        if (!backend::AccessKeyMatches(item->Caption(), pressed)) continue;
-        FormOf(*this).OpenMenuItem(backend::ImplOf(*item), pressed);
-        return true;
-      }
-    }
+  const char32_t pressed = PressedAccessKey(key);
+  if (pressed == 0) return false;
+  if (TWinControl* target = AccessKeyTargetIn(*this, pressed)) {
+    FocusFromKeyboard(*target);
+    return true;
   }
-  return false;
+  TMenuItem* item = menu_ != nullptr ? MenuBarItemOf(*menu_, pressed) : nullptr;
+  if (item == nullptr) return false;
+  FormOf(*this).OpenMenuItem(ImplOf(*item), pressed);
+  return true;
 }
 
 // ---- TApplication

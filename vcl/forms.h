@@ -12,7 +12,6 @@
 namespace vcl {
 
 namespace backend {
-struct TKeyPress;
 class FormImpl;
 }  // namespace backend
 
@@ -52,8 +51,10 @@ class TForm : public TWinControl {
   // The place once set, the client size once not empty.
   void PushBounds() override;
   void Closed();
-  // A key pressed in the window, as the backend reports it; true when a rule here took it.
-  bool KeyDown(const backend::TKeyPress& key);
+  // A key pressed in the window, as the backend reports it: offered to the control with the
+  // focus and its containers (KeyDown), then Tab traversal and the access keys. True when one of
+  // them took it.
+  bool KeyPressed(const TKeyPress& key);
 
   std::string caption_;
   bool placed_ = false;

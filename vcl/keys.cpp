@@ -1,12 +1,12 @@
-// What a key press means to the public layer (vcl/backend/keys.h).
-#include "vcl/backend/keys.h"
+// What a key press means to the public layer (vcl/keys.h).
+#include "vcl/keys.h"
 
 #include <array>
 
 #include "vcl/stdctrls.h"
 #include "vcl/unicode.h"
 
-namespace vcl::backend {
+namespace vcl {
 
 int NotebookStepOf(const TKeyPress& key) {
   if (!key.Ctrl || key.Alt) return 0;
@@ -106,4 +106,4 @@ char32_t FoldCase(char32_t c) {
   return c;
 }
 
-}  // namespace vcl::backend
+}  // namespace vcl

@@ -5,8 +5,8 @@
 
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
-#include "vcl/backend/keys.h"
 #include "vcl/forms.h"
+#include "vcl/keys.h"
 #include "vcl/label_wrap.h"
 #include "vcl/unicode.h"
 
@@ -81,6 +81,10 @@ void TLabel::SetFocusControl(TWinControl* control) {
   if (control == nullptr) return;
   control->namingLabel_ = this;
   control->SetLabelName(NameFromLabelCaption(caption_));
+}
+
+TWinControl* TLabel::AccessKeyTarget(char32_t pressed) const {
+  return AccessKeyMatches(caption_, pressed) ? focusControl_ : nullptr;
 }
 
 void TLabel::SetWordWrap(bool wrap) {
@@ -199,26 +203,31 @@ std::string TEdit::RefusalHint(TEditRefusal why) const {
   return "Недопустимый символ";
 }
 
-bool TEdit::KeyTyped(const backend::TKeyPress& key) {
+bool TEdit::KeyDown(const TKeyPress& key) {
+  if (IsUndoKey(key)) {
+    Undo();
+    return true;
+  }
+  if (IsRedoKey(key)) return true;
   auto& impl = ImplAs<backend::EditImpl>(*this);
-  switch (backend::EditCommandOf(key)) {
-    case backend::TEditCommand::ecSelectAll:
+  switch (EditCommandOf(key)) {
+    case TEditCommand::ecSelectAll:
       SelectAll();
       return true;
-    case backend::TEditCommand::ecCopy:
+    case TEditCommand::ecCopy:
       impl.Copy();
       return true;
-    case backend::TEditCommand::ecCut:
+    case TEditCommand::ecCut:
       impl.Cut();
       return true;
-    case backend::TEditCommand::ecPaste:
+    case TEditCommand::ecPaste:
       impl.Paste();
       return true;
-    case backend::TEditCommand::ecNone:
+    case TEditCommand::ecNone:
       break;
   }
   if (readOnly_) return false;
-  const char32_t letter = backend::LetterInstead(key, rules_);
+  const char32_t letter = LetterInstead(key, rules_);
   if (letter == 0) return false;
   impl.ReplaceSelection(std::u16string(1, static_cast<char16_t>(letter)));
   return true;
@@ -303,13 +312,13 @@ const TStrings& TMemo::Lines() const {
   return *lines_;
 }
 
-bool TMemo::KeyTyped(const backend::TKeyPress& key) {
+bool TMemo::KeyDown(const TKeyPress& key) {
   auto& impl = ImplAs<backend::MemoImpl>(*this);
-  switch (backend::EditCommandOf(key)) {
-    case backend::TEditCommand::ecSelectAll:
+  switch (EditCommandOf(key)) {
+    case TEditCommand::ecSelectAll:
       impl.SelectAll();
       return true;
-    case backend::TEditCommand::ecCopy:
+    case TEditCommand::ecCopy:
       impl.Copy();
       return true;
     default:
@@ -356,6 +365,12 @@ void TGroupBox::SetCaption(const std::string& caption) {
 TButton::TButton(TComponent* owner)
     : TWinControl(owner,
                   backend::CreateButton(*this, {.Clicked = [this]() noexcept { Click(); }})) {}
+
+bool TButton::KeyDown(const TKeyPress& key) {
+  if (!ClicksButton(key)) return false;
+  Click();
+  return true;
+}
 
 void TButton::Click() {
   Application->Dispatch([this] {

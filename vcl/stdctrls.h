@@ -9,10 +9,6 @@
 
 namespace vcl {
 
-namespace backend {
-struct TKeyPress;
-}  // namespace backend
-
 // A caption as shown: an "&" marks the next character as the access key and is dropped; "&&"
 // shows one "&".
 std::string StripAccessKeyMarkers(const std::string& caption);
@@ -48,6 +44,8 @@ class TLabel : public TControl {
   // the label is destroyed.
   void SetFocusControl(TWinControl* control);
   TWinControl* FocusControl() const { return focusControl_; }
+  // The focus control, when `pressed` is the caption's access key.
+  TWinControl* AccessKeyTarget(char32_t pressed) const override;
 
   // At the bounds, as wide as the text needs (LabelWidth) unless the label wraps.
   TRect ShownBounds() const override;
@@ -78,10 +76,10 @@ class TLabel : public TControl {
 //
 // A refused change is never silent: the field shows its refusal hint beside it, as the platform
 // shows such hints (a tooltip, a balloon tip), with the platform's beep, and keeps the focus. So
-// does a paste cut at the limit or at a line break. Keys the form reads for the field: Ctrl with
-// A, C, X and V select all, copy, cut and paste under any keyboard layout; a key of another
-// script's letter that the field refuses enters the key's US letter when the field takes that
-// (backend::LetterInstead).
+// does a paste cut at the limit or at a line break. Keys the field reads before its native
+// control (KeyDown): the undo keys; Ctrl with A, C, X and V select all, copy, cut and paste
+// under any keyboard layout; a key of another script's letter that the field refuses enters the
+// key's US letter when the field takes that (LetterInstead).
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
@@ -116,15 +114,19 @@ class TEdit : public TWinControl {
   std::string RefusalHint(TEditRefusal why) const;
 
   bool TabStop() const override { return true; }
+  // The undo keys (IsUndoKey), and the redo keys, which do nothing in a field with one step of
+  // undo; an editing shortcut (EditCommandOf), or a letter typed in place of the key's own
+  // character. False for a key that the field's native control handles.
+  bool KeyDown(const TKeyPress& key) override;
+  // The field shows its whole text selected, as Tab and the access keys leave it. It is selected
+  // before the focus arrives, as a standard field does it, so that a screen reader reads the
+  // whole value with the focus, not the selection the field had before.
+  void FocusingFromKeyboard() override { SelectAll(); }
 
   // Fires after every change of the text: keystroke, deletion, paste, cut or SetText.
   TNotifyEvent OnChange;
 
  private:
-  friend class TForm;
-  // The form's keys for the field: an editing shortcut, or a letter typed in place of the key's
-  // own character; false for a key that the field's native control handles.
-  bool KeyTyped(const backend::TKeyPress& key);
   // Keeps the text before the change from `before` to the text shown now, unless the change
   // continues a run of typing.
   void KeepForUndo(const std::u16string& before);
@@ -172,12 +174,10 @@ class TMemo : public TWinControl {
   bool ArrowCursor() const { return arrowCursor_; }
 
   bool TabStop() const override { return true; }
+  // Select all and copy (EditCommandOf) under any keyboard layout.
+  bool KeyDown(const TKeyPress& key) override;
 
  private:
-  friend class TForm;
-  // The form's keys for the memo: select all and copy under any keyboard layout.
-  bool KeyTyped(const backend::TKeyPress& key);
-
   std::unique_ptr<TStrings> lines_;
   bool readOnly_ = false;
   bool wordWrap_ = true;
@@ -204,6 +204,8 @@ class TButton : public TWinControl {
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   bool TabStop() const override { return true; }
+  // Enter (ClicksButton) clicks the button, as the focused button is a dialog's default one.
+  bool KeyDown(const TKeyPress& key) override;
   // Clicks the button as the user does (a click, Space, or Enter while it has the focus):
   // OnClick runs through Application->Dispatch.
   void Click();

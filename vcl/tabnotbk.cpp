@@ -3,6 +3,7 @@
 #include "vcl/backend/access.h"
 #include "vcl/backend/factory.h"
 #include "vcl/forms.h"
+#include "vcl/keys.h"
 
 namespace vcl {
 
@@ -20,6 +21,13 @@ TTabbedNotebook::TTabbedNotebook(TComponent* owner)
                                                                       [&] { UserSelects(index); });
                                                                 },
                                                         })) {}
+
+bool TTabbedNotebook::KeyDown(const TKeyPress& key) {
+  const int step = NotebookStepOf(key);
+  if (step == 0) return false;
+  SelectNextPage(step > 0);
+  return true;
+}
 
 void TTabbedNotebook::SelectNextPage(bool forward) {
   const int count = PageCount();

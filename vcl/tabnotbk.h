@@ -36,6 +36,9 @@ class TTabbedNotebook : public TWinControl {
 
   // Tab stops at the row of tabs; the pages' controls follow it in the Tab key's cycle.
   bool TabStop() const override { return true; }
+  // The page keys (NotebookStepOf) while the focus is on the tab row or on a page: the innermost
+  // notebook that holds the focus takes them.
+  bool KeyDown(const TKeyPress& key) override;
 
   // Fires when the user is about to switch pages, before the new page is shown: by mouse, the
   // keys of the tab row, or Ctrl+Tab / Ctrl+Shift+Tab / Ctrl+PgDn / Ctrl+PgUp from anywhere

@@ -11,11 +11,7 @@
 namespace vcl {
 namespace {
 
-using backend::AccessKeyMatches;
-using backend::PressedAccessKey;
 using testing::Recorded;
-using testing::TKey;
-using testing::TKeyPress;
 
 TKeyPress Alt(char32_t c) {
   return {.Key = TKey::Character, .Char = c, .Alt = true};

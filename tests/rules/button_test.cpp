@@ -9,9 +9,6 @@
 namespace vcl {
 namespace {
 
-using testing::TKey;
-using testing::TKeyPress;
-
 TEST(ButtonRules, EnterClicksTheFocusedButtonOnly) {
   enum Focus { kButton, kField, kNothing };
   const struct {

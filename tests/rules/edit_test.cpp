@@ -11,8 +11,6 @@ namespace vcl {
 namespace {
 
 using testing::Recorded;
-using testing::TKey;
-using testing::TKeyPress;
 
 const TKeyPress kCtrlZ{.Key = TKey::Character, .Char = U'z', .Ctrl = true};
 

@@ -11,8 +11,6 @@ namespace {
 
 using testing::CallsWith;
 using testing::Recorded;
-using testing::TKey;
-using testing::TKeyPress;
 
 struct NotebookForm {
   NotebookForm() {

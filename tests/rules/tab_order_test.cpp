@@ -13,8 +13,6 @@ namespace vcl {
 namespace {
 
 using testing::Recorded;
-using testing::TKey;
-using testing::TKeyPress;
 
 const TKeyPress kTab{.Key = TKey::Tab};
 const TKeyPress kShiftTab{.Key = TKey::Tab, .Shift = true};

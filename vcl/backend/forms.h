@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "vcl/backend/controls.h"
-#include "vcl/backend/keys.h"
 #include "vcl/backend/menus.h"
 #include "vcl/dialogs.h"
+#include "vcl/keys.h"
 
 namespace vcl::backend {
 

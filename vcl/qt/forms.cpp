@@ -33,9 +33,8 @@ char32_t UsLetterOf(quint32 keyCode) {
 }
 
 // A Qt key event as the public layer reads keys.
-backend::TKeyPress ToKeyPress(const QKeyEvent& event) {
-  using backend::TKey;
-  backend::TKeyPress key;
+TKeyPress ToKeyPress(const QKeyEvent& event) {
+  TKeyPress key;
   const Qt::KeyboardModifiers modifiers = event.modifiers();
   key.Shift = modifiers.testFlag(Qt::ShiftModifier);
   key.Ctrl = modifiers.testFlag(Qt::ControlModifier);
@@ -159,7 +158,7 @@ bool FormWindow::event(QEvent* event) {
   return handled;
 }
 
-bool FormWindow::KeyDown(const backend::TKeyPress& key) const {
+bool FormWindow::KeyDown(const TKeyPress& key) const {
   return callbacks_.KeyDown && callbacks_.KeyDown(key);
 }
 

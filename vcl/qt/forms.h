@@ -21,7 +21,7 @@ class FormWindow : public QWidget {
   void SetClientSize(const QSize& size);
   void Relayout();
   // Hands a key pressed in the window to the public layer; true when it took the key.
-  bool KeyDown(const backend::TKeyPress& key) const;
+  bool KeyDown(const TKeyPress& key) const;
 
  protected:
   bool event(QEvent* event) override;

@@ -16,19 +16,16 @@
 #include <vector>
 
 #include "vcl/backend/forms.h"
-#include "vcl/backend/keys.h"
 #include "vcl/backend/stdctrls.h"
 #include "vcl/backend/tabnotbk.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/keys.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
 
 namespace vcl::testing {
-
-using backend::TKey;
-using backend::TKeyPress;
 
 // Every call the public layer made since the last ClearCalls, in order, one line each:
 // "<kind>#<number>.<Method>(<arguments>)", as in "Edit#3.SetText(abc)". Numbers count the

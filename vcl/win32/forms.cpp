@@ -158,13 +158,13 @@ class Form : public NativeControl<backend::FormImpl> {
   // Hands a key message to the public layer; true when it took the key, and then the message
   // goes no further.
   bool KeyDown(const MSG& msg) {
-    const std::optional<backend::TKeyPress> key = KeyPressOf(msg);
+    const std::optional<TKeyPress> key = KeyPressOf(msg);
     if (!key) return false;
     // Windows gives Ctrl with a key a control code or nothing, never a printable character,
     // whatever the layout; Wine 8 under a layout without Latin letters gives the key's own letter
     // (Ctrl+A types "ф"), which is dropped. AltGr, which types characters, holds Ctrl and Alt.
     if (msg.message == WM_CHAR && key->Ctrl && GetKeyState(VK_MENU) >= 0 &&
-        key->Key == backend::TKey::Character) {
+        key->Key == TKey::Character) {
       return true;
     }
     return callbacks_.KeyDown && callbacks_.KeyDown(*key);
@@ -263,7 +263,7 @@ class Form : public NativeControl<backend::FormImpl> {
       ::SetFocus(lastFocus_);
       return;
     }
-    if (callbacks_.KeyDown) callbacks_.KeyDown({.Key = backend::TKey::Tab});
+    if (callbacks_.KeyDown) callbacks_.KeyDown({.Key = TKey::Tab});
     const HWND focus = GetFocus();
     if (orSelf && focus != Handle() && (focus == nullptr || IsChild(Handle(), focus) == FALSE)) {
       ::SetFocus(Handle());
@@ -271,9 +271,8 @@ class Form : public NativeControl<backend::FormImpl> {
   }
 
   // A key message as the public layer reads keys; nothing for a message that carries none.
-  std::optional<backend::TKeyPress> KeyPressOf(const MSG& msg) {
-    using backend::TKey;
-    backend::TKeyPress key;
+  std::optional<TKeyPress> KeyPressOf(const MSG& msg) {
+    TKeyPress key;
     key.Shift = GetKeyState(VK_SHIFT) < 0;
     key.Ctrl = GetKeyState(VK_CONTROL) < 0;
     // The message's own context code: Alt held with the key.

@@ -1,13 +1,15 @@
-// A key press as every backend reports it, and what the public layer reads from one. The
-// backend translates its own key events into TKeyPress and hands each to the form
-// (FormCallbacks::KeyDown), which decides what the key does (vcl/keys.cpp, vcl/forms.cpp).
+// A key press as every backend reports it, and the rules that say what it means. The backend
+// translates its own key events into TKeyPress and hands each to the form
+// (backend::FormCallbacks::KeyDown); the form offers it to the control with the focus and its
+// containers (TWinControl::KeyDown: a button's Enter, a notebook's page keys, a field's undo and
+// editing shortcuts), then keeps Tab traversal and the access keys for itself.
 #pragma once
 
 #include <string>
 
 #include "vcl/edit_rule.h"
 
-namespace vcl::backend {
+namespace vcl {
 
 enum class TKey {
   Other,      // a key that no rule of the public layer concerns
@@ -84,4 +86,4 @@ bool AccessKeyMatches(const std::string& caption, char32_t pressed);
 // upper and lower case letters; any other character is itself.
 char32_t FoldCase(char32_t c);
 
-}  // namespace vcl::backend
+}  // namespace vcl
