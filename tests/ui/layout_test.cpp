@@ -15,9 +15,11 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "scenario.h"
 #include "vcl/dialogs.h"
+#include "vcl/geometry.h"
 #include "vcl/qt/control.h"
 #include "vcl/qt/label_widget.h"
 #include "vcl/qt/native.h"
@@ -287,6 +289,96 @@ TEST_F(Layout, GroupBoxChildrenLieClearOfTheFrameAndTheCaption) {
       const std::optional<QPoint> overlap = FirstInk(ink, area);
       EXPECT_FALSE(overlap.has_value())
           << "the box draws at " << overlap->x() << "," << overlap->y() << " under the child";
+    }
+  }
+}
+
+bool Inked(const QImage& image, int x, int y) {
+  return qAlpha(image.pixel(x, y)) != 0;
+}
+
+// The caption's text lies where vcl::PlaceGroupCaption puts it for the box's width and the
+// caption's measured width, cut off where the top line resumes, and the line is left out
+// between the rule's gap ends only; a caption too wide for the box leaves the top right corner
+// whole.
+TEST(QtGroupBox, CaptionLiesWhereTheSharedRulePlacesIt) {
+  const struct {
+    const char* name;
+    const char* caption;
+    int width;
+  } cases[] = {
+      {"fits", "Помощь", 209},
+      {"wider than the box", "Ответ телефона Ответ телефона", 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vcl::TForm form(nullptr);
+    auto* group = new vcl::TGroupBox(&form);
+    group->SetParent(&form);
+    group->SetBounds(0, 0, c.width, 60);
+    group->SetCaption(c.caption);
+    auto& box = *static_cast<QGroupBox*>(vcl::NativeWidget(*group));
+    const QFontMetrics metrics(box.font());
+    const vcl::GroupCaption placed =
+        vcl::PlaceGroupCaption(c.width, metrics.horizontalAdvance(QString::fromUtf8(c.caption)),
+                               vcl::kGroupCaptionIndent, vcl::kGroupCaptionMargin);
+    ASSERT_LT(placed.GapRight, c.width - 2);
+    const QImage ink = BoxInk(box);
+    ASSERT_EQ(ink.width(), c.width);
+
+    // The top line: the first row inked in a column left of the caption.
+    int top = 0;
+    while (top < ink.height() / 2 && !Inked(ink, placed.GapLeft - 2, top)) ++top;
+    ASSERT_LT(top, ink.height() / 2) << "no frame line found";
+    int letters = 0;
+    for (int y = 0; y < top; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        if (!Inked(ink, x, y)) continue;
+        ++letters;
+        EXPECT_TRUE(x >= placed.TextLeft && x < placed.TextRight)
+            << "caption ink at " << x << "," << y << " outside " << placed.TextLeft << ".."
+            << placed.TextRight;
+      }
+    }
+    EXPECT_GT(letters, 20) << "no caption drawn above the frame's top line";
+    EXPECT_TRUE(Inked(ink, placed.GapLeft - 1, top)) << "the line stops short of the gap";
+    EXPECT_TRUE(Inked(ink, placed.GapRight, top)) << "the line does not resume after the gap";
+    EXPECT_TRUE(Inked(ink, c.width - 3, top)) << "the top right corner is not whole";
+    // The margins either side of the text, where neither the line nor a letter may be.
+    for (int x = placed.GapLeft; x < placed.GapRight; ++x) {
+      if (x == placed.TextLeft) x = placed.TextRight;
+      if (x < placed.GapRight) {
+        EXPECT_FALSE(Inked(ink, x, top)) << "the line crosses the gap at " << x;
+      }
+    }
+  }
+}
+
+// The caption shows without its access key markers and with no letter underlined: the box
+// draws exactly what the caption without markers draws.
+TEST(QtGroupBox, CaptionShowsWithoutItsAccessKeyMarkers) {
+  const struct {
+    const char* caption;
+    const char* shown;
+  } cases[] = {
+      {"&Помощь", "Помощь"},
+      {"По&мощь", "Помощь"},
+      {"Ответ && вопрос", "Ответ & вопрос"},
+  };
+  vcl::TForm form(nullptr);
+  const auto box = [&form](const char* caption) -> QGroupBox& {
+    auto* group = new vcl::TGroupBox(&form);
+    group->SetParent(&form);
+    group->SetBounds(0, 0, 200, 60);
+    group->SetCaption(caption);
+    return *static_cast<QGroupBox*>(vcl::NativeWidget(*group));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QGroupBox& marked = box(c.caption);
+    EXPECT_EQ(marked.title(), QString::fromUtf8(c.shown));
+    if (std::string_view(c.shown).find('&') == std::string_view::npos) {
+      EXPECT_EQ(BoxInk(marked), BoxInk(box(c.shown)));
     }
   }
 }
