@@ -20,15 +20,11 @@
 #include "scenario.h"
 #include "vcl/dialogs.h"
 #include "vcl/geometry.h"
-#include "vcl/qt/control.h"
-#include "vcl/qt/label_widget.h"
 #include "vcl/qt/native.h"
 #include "vcl/sysutils.h"
 
 namespace uitest {
 namespace {
-
-using vcl::qt::LabelWidget;
 
 class Layout : public FormTest {
  protected:
@@ -36,8 +32,9 @@ class Layout : public FormTest {
   QWidget* NotebookWidget() { return vcl::NativeWidget(Notebook()); }
 };
 
-QString TextOf(QWidget* widget) {
-  if (auto* label = dynamic_cast<LabelWidget*>(widget)) return label->Text();
+QString TextOf(const vcl::TControl& control) {
+  if (auto* label = dynamic_cast<const vcl::TLabel*>(&control)) return vcl::NativeLabelText(*label);
+  QWidget* widget = vcl::NativeWidget(control);
   if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
   if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
   return {};
@@ -46,7 +43,8 @@ QString TextOf(QWidget* widget) {
 // The rectangle that the label's painted text covers, in the label's coordinates, with room
 // around the label to see what would fall outside it. A label that wraps keeps its width, so
 // that it wraps as it does in the window.
-QRect InkRect(const LabelWidget& label) {
+QRect InkRect(const vcl::TLabel& control) {
+  const QWidget& label = *vcl::NativeWidget(control);
   // The label's own drawing code, laid out for its designed size, on a canvas larger than that
   // and without clipping: whatever lands outside the designed size would be cut off on screen.
   QImage image(label.size() + QSize(40, 40), QImage::Format_RGB32);
@@ -54,7 +52,7 @@ QRect InkRect(const LabelWidget& label) {
   {
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    label.DrawText(painter, label.size());
+    vcl::NativeDrawLabel(control, painter, label.size());
   }
   QRect ink;
   for (int y = 0; y < image.height(); ++y) {
@@ -177,7 +175,7 @@ TEST_F(Layout, KeyControlsSitInTheirPlaces) {
     QWidget* widget = vcl::NativeWidget(*p.Control);
     EXPECT_EQ(QRect(widget->mapTo(NotebookWidget(), QPoint(0, 0)), widget->size()), p.InNotebook);
     if (p.Text != nullptr) {
-      EXPECT_EQ(TextOf(widget), QString::fromUtf8(p.Text));
+      EXPECT_EQ(TextOf(*p.Control), QString::fromUtf8(p.Text));
     }
     EXPECT_EQ(widget->font().pixelSize(), p.PixelSize);
     EXPECT_EQ(widget->font().bold(), p.Bold);
@@ -204,10 +202,11 @@ TEST_F(Layout, NoLabelTextIsCutOff) {
   std::vector<const vcl::TControl*> labels;
   CollectLabels(Form(), labels);
   ASSERT_EQ(labels.size(), 10U);  // Label1 to Label8, Label14, Label15
-  for (const vcl::TControl* control : labels) {
-    const auto& label = *static_cast<const LabelWidget*>(vcl::NativeWidget(*control));
-    SCOPED_TRACE(label.Text().toStdString());
-    const QRect ink = InkRect(label);
+  for (const vcl::TControl* labelControl : labels) {
+    const auto& control = static_cast<const vcl::TLabel&>(*labelControl);
+    const QWidget& label = *vcl::NativeWidget(control);
+    SCOPED_TRACE(vcl::NativeLabelText(control).toStdString());
+    const QRect ink = InkRect(control);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_TRUE(QRect(QPoint(0, 0), label.size()).contains(ink))
         << "text drawn over " << ink.left() << ".." << ink.right() << " x " << ink.top() << ".."
@@ -218,8 +217,9 @@ TEST_F(Layout, NoLabelTextIsCutOff) {
 // The help text's runs of spaces push each of its nine pieces onto a line of its own; Label8
 // wraps to two lines.
 TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
-  const auto& help = *static_cast<LabelWidget*>(vcl::NativeWidget(*Form().Label7));
-  const QString text = help.Text();
+  const vcl::TLabel& label7 = *Form().Label7;
+  const QWidget& help = *vcl::NativeWidget(label7);
+  const QString text = vcl::NativeLabelText(label7);
   EXPECT_EQ(text.toUcs4().size(), 778);
 
   const QStringList pieces{"Введите название функции,",
@@ -232,7 +232,7 @@ TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
                            "1-функция",
                            "0-функция"};
   // Where each line starts in the text: the lines are the text's words, in order.
-  const QStringList lines = help.Lines();
+  const QStringList lines = vcl::NativeLabelLines(label7);
   std::vector<qsizetype> lineStarts;
   qsizetype from = 0;
   for (const QString& line : lines) {
@@ -249,8 +249,7 @@ TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
   }
   EXPECT_LE(lines.size() * help.fontMetrics().height(), help.height());
 
-  const auto& label8 = *static_cast<LabelWidget*>(vcl::NativeWidget(*Form().Label8));
-  EXPECT_EQ(label8.Lines(),
+  EXPECT_EQ(vcl::NativeLabelLines(*Form().Label8),
             (QStringList{"Для входа в меню opcode", "наберите  [menu] 7 1 5 9 0 2 *"}));
 }
 
@@ -281,10 +280,11 @@ TEST_F(Layout, GroupBoxChildrenLieClearOfTheFrameAndTheCaption) {
 
     for (const vcl::TControl* control : group.Children) {
       QWidget* child = vcl::NativeWidget(*control);
-      const auto* label = dynamic_cast<const LabelWidget*>(child);
+      const auto* label = dynamic_cast<const vcl::TLabel*>(control);
       const QRect area =
           label != nullptr ? InkRect(*label).translated(child->pos()) : child->geometry();
-      SCOPED_TRACE(label != nullptr ? label->Text().left(20).toStdString() : "Edit7");
+      SCOPED_TRACE(label != nullptr ? vcl::NativeLabelText(*label).left(20).toStdString()
+                                    : "Edit7");
       EXPECT_GT(area.top(), frameTop->y());
       const std::optional<QPoint> overlap = FirstInk(ink, area);
       EXPECT_FALSE(overlap.has_value())
@@ -465,7 +465,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
 
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), IncompleteReadSheet());
-  EXPECT_GE(vcl::ContrastRatio(vcl::qt::FromQColor(text()), vcl::qt::FromQColor(base)), 3.0);
+  EXPECT_GE(vcl::ContrastRatio(vcl::FromNativeColor(text()), vcl::FromNativeColor(base)), 3.0);
   EXPECT_EQ(text().hslHue(), 0);
   EXPECT_GE(text().hslSaturation(), 200);
 
@@ -473,7 +473,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
   TypeExampleEntries();
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), ExampleReadSheet());
-  EXPECT_GE(vcl::ContrastRatio(vcl::qt::FromQColor(text()), vcl::qt::FromQColor(base)), 3.0);
+  EXPECT_GE(vcl::ContrastRatio(vcl::FromNativeColor(text()), vcl::FromNativeColor(base)), 3.0);
 }
 
 }  // namespace

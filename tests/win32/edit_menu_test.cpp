@@ -2,14 +2,13 @@
 // right-click opens it, read while it waits for the user, and its Undo chosen with the keyboard.
 #include <gtest/gtest.h>
 
-#include "vcl/win32/win32.h"
-
 #include <memory>
 #include <string>
 
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "vcl/win32/native.h"
+#include "vcl/win32/wide.h"
 
 namespace {
 

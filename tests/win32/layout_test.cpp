@@ -3,7 +3,9 @@
 // window lies on the screen, that every font scales, and what the labels and group boxes draw.
 #include <gtest/gtest.h>
 
-#include "vcl/win32/win32.h"
+#include "vcl/win32/native.h"
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,17 +14,12 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "vcl/backend/access.h"
 #include "vcl/forms.h"
 
 namespace {
 
-using vcl::win32::Scale;
-
-HWND Handle(const vcl::TControl& control) {
-  const vcl::win32::Window* window = vcl::win32::WindowOf(vcl::backend::ImplOf(control));
-  return window != nullptr ? window->Handle() : nullptr;
-}
+using vcl::NativeHandle;
+using vcl::NativeScale;
 
 // The window's rectangle in `ancestor`'s client area, in device pixels.
 RECT PlaceIn(HWND hwnd, HWND ancestor) {
@@ -173,15 +170,15 @@ class MainWindow : public ::testing::Test {
 };
 
 TEST_F(MainWindow, PagesBeginAt4And24InsideTheNotebookWithinTheTabControlsFrame) {
-  const HWND notebook = Handle(*form_->TabbedNotebook1);
+  const HWND notebook = NativeHandle(*form_->TabbedNotebook1);
   ASSERT_NE(notebook, nullptr);
   RECT client{};
   GetClientRect(notebook, &client);
-  const RECT expected{Scale(4), Scale(24), Scale(492 - 4), Scale(352 - 4)};
-  ASSERT_EQ(Show(client), Show({0, 0, Scale(492), Scale(352)}));
+  const RECT expected{NativeScale(4), NativeScale(24), NativeScale(492 - 4), NativeScale(352 - 4)};
+  ASSERT_EQ(Show(client), Show({0, 0, NativeScale(492), NativeScale(352)}));
   for (const vcl::TControl* onPage : {static_cast<const vcl::TControl*>(form_->Label1),
                                       static_cast<const vcl::TControl*>(form_->Label8)}) {
-    const HWND page = GetParent(Handle(*onPage));
+    const HWND page = GetParent(NativeHandle(*onPage));
     ASSERT_EQ(GetParent(page), notebook);
     EXPECT_EQ(Show(PlaceIn(page, notebook)), Show(expected));
   }
@@ -192,7 +189,7 @@ TEST_F(MainWindow, PagesBeginAt4And24InsideTheNotebookWithinTheTabControlsFrame)
 }
 
 TEST_F(MainWindow, TheWholeWindowLiesWithinTheScreensWorkArea) {
-  const HWND window = Handle(*form_);
+  const HWND window = NativeHandle(*form_);
   RECT frame{};
   GetWindowRect(window, &frame);
   MONITORINFO info{};
@@ -211,7 +208,8 @@ TEST_F(MainWindow, EveryControlsFontIsAScalableFace) {
                                      form_->Label8, form_->Button2, form_->Memo2};
   const HDC dc = GetDC(nullptr);
   for (const vcl::TControl* control : controls) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(*control), WM_GETFONT, 0, 0));
+    const auto font =
+        reinterpret_cast<HFONT>(SendMessageW(NativeHandle(*control), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW asked{};
     ASSERT_NE(GetObjectW(font, sizeof asked, &asked), 0);
@@ -228,7 +226,7 @@ TEST_F(MainWindow, EveryControlsFontIsAScalableFace) {
 TEST_F(MainWindow, HelpTextIsDrawnWithinTheWidthItWasWrappedFor) {
   // A letter drawn past the width its line was wrapped for is cut at the label's right edge:
   // the last column of the label's pixels shows none of the text.
-  const HWND label = Handle(*form_->Label7);
+  const HWND label = NativeHandle(*form_->Label7);
   ASSERT_NE(label, nullptr);
   UpdateWindow(label);
   RECT client{};
@@ -260,7 +258,7 @@ TEST_F(MainWindow, GroupBoxCaptionsAreWholeAndClearOfTheFrame) {
   for (const auto& [group, page] : boxes) {
     SCOPED_TRACE(group->Caption());
     form_->TabbedNotebook1->SetPageIndex(page);
-    const HWND box = Handle(*group);
+    const HWND box = NativeHandle(*group);
     ASSERT_NE(box, nullptr);
     UpdateWindow(GetParent(box));
     UpdateWindow(box);
@@ -330,7 +328,7 @@ TEST_F(MainWindow, GroupBoxCaptionsAreWholeAndClearOfTheFrame) {
 // caption's text colour turns grey.
 TEST_F(MainWindow, DisabledGroupBoxCaptionIsGrey) {
   form_->TabbedNotebook1->SetPageIndex(1);
-  const HWND box = Handle(*form_->GroupBox2);
+  const HWND box = NativeHandle(*form_->GroupBox2);
   ASSERT_NE(box, nullptr);
   UpdateWindow(GetParent(box));
   UpdateWindow(box);
@@ -361,7 +359,7 @@ TEST_F(MainWindow, DisabledGroupBoxCaptionIsGrey) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef ZELVANE_TEST_DPI
-  vcl::win32::SetDpiForTests(ZELVANE_TEST_DPI);
+  vcl::NativeSetDpiForTests(ZELVANE_TEST_DPI);
 #endif
   if (!vcl::Application->Initialize(argc, argv)) return 1;
   return RUN_ALL_TESTS();
