@@ -62,6 +62,9 @@ enum class Key { Tab, ShiftTab, Enter, CtrlTab, CtrlShiftTab, CtrlPageDown, Ctrl
 enum class Layout { Us, Russian };
 // What is held with a key.
 enum class Held { Nothing, Shift, Ctrl, Alt };
+// How the user closes a window from its frame: a click on its close box, or Close in its window
+// menu (Windows' system menu, opened with Alt+Space).
+enum class FrameClose { CloseBox, SystemMenu };
 
 // The character `layout` types on the key marked `key` (a Latin letter in lower case, or a
 // digit), with Shift when `shift`.
@@ -103,6 +106,9 @@ class Driver {
   virtual void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) = 0;
   // Clicks the page's tab.
   virtual void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) = 0;
+  // Closes the form's window from its frame, as the user does. Where the window manager draws
+  // the frame (Linux), both ways reach the window as the manager's request to close it.
+  virtual void CloseFromFrame(const vcl::TForm& form, FrameClose how) = 0;
 
   // Until disarmed, every message box that opens is read, `whileOpen` runs while it is open,
   // and the box is closed with its OK button.

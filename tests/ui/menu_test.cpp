@@ -1,6 +1,9 @@
-// The menu's own commands: About and Exit.
+// The menu's own commands, About and Exit, and the window's frame: its close box and its window
+// menu's Close end the program as Exit does.
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include "scenario.h"
 
@@ -43,6 +46,47 @@ TEST(ExitDeathTest, ExitClosesTheMainWindowAndEndsTheEventLoopWithCodeZero) {
       },
       ::testing::ExitedWithCode(0), "loop ended with 0, window shown 0");
 }
+
+// Closing the main window from its frame tells the form it closed, which ends the program: the
+// loop ends with 0 and the window is gone. A second window stays open, so that only the form's
+// own answer can end the loop (Qt would also end it once its last window closed).
+class FrameCloseDeathTest : public ::testing::TestWithParam<FrameClose> {};
+
+std::string WayName(FrameClose way) {
+  return way == FrameClose::CloseBox ? "CloseBox" : "SystemMenu";
+}
+}  // namespace
+
+void PrintTo(FrameClose way, std::ostream* os) {
+  *os << WayName(way);
+}
+
+namespace {
+
+TEST_P(FrameCloseDeathTest, ClosingTheMainWindowEndsTheEventLoopWithCodeZero) {
+  EXPECT_EXIT(
+      {
+        const std::unique_ptr<Driver> drive = MakeDriver();
+        vcl::Application->CreateForm(Form1);
+        vcl::TForm other(nullptr);
+        other.SetFixedClientSize(100, 50);
+        other.SetPosition(0, 0);
+        other.Show();
+        drive->ShowForm(*Form1);
+        const int code =
+            drive->RunEventLoop([&] { drive->CloseFromFrame(*Form1, GetParam()); }, 10000);
+        std::fprintf(stderr, "loop ended with %d, window shown %d\n", code,
+                     drive->IsShown(*Form1) ? 1 : 0);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "loop ended with 0, window shown 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FrameCloseDeathTest,
+                         ::testing::Values(FrameClose::CloseBox, FrameClose::SystemMenu),
+                         [](const ::testing::TestParamInfo<FrameClose>& way) {
+                           return WayName(way.param);
+                         });
 
 }  // namespace
 }  // namespace uitest

@@ -469,6 +469,18 @@ Pixels QtDriver::Grab(const vcl::TControl& control) const {
   return pixels;
 }
 
+// The window manager's close box and its window menu's Close both ask the window to close
+// (WM_DELETE_WINDOW on X11, xdg_toplevel.close on Wayland), which Qt's platform window hands to
+// the window as a close event: QWindow::close() goes that way.
+void QtDriver::CloseFromFrame(const vcl::TForm& form, FrameClose /*how*/) {
+  QWindow* window = Native(form)->windowHandle();
+  if (window == nullptr) {
+    ADD_FAILURE() << "the form has no window";
+    return;
+  }
+  window->close();
+}
+
 int QtDriver::RunEventLoop(std::function<void()> inside, int timeoutMs) {
   QTimer::singleShot(0, &poll_, [inside = std::move(inside)] { inside(); });
   QTimer guard;
