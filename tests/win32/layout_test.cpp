@@ -188,6 +188,79 @@ TEST_F(MainWindow, PagesBeginAt4And24InsideTheNotebookWithinTheTabControlsFrame)
   EXPECT_EQ(display.top, expected.top);
 }
 
+// The window keeps its size: it has no sizing border and no maximise box, and the system's size
+// limits are its own size. Asked to grow, to shrink or to maximise, it keeps its client area.
+TEST_F(MainWindow, TheWindowCannotBeResized) {
+  const HWND window = NativeHandle(*form_);
+  ASSERT_NE(window, nullptr);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_EQ(style & WS_THICKFRAME, 0);
+  EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  const SIZE client{NativeScale(492), NativeScale(352)};
+  const auto clientSize = [window] {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return SIZE{rect.right, rect.bottom};
+  };
+  ASSERT_EQ(clientSize().cx, client.cx);
+  ASSERT_EQ(clientSize().cy, client.cy);
+
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const POINT outer{frame.right - frame.left, frame.bottom - frame.top};
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  for (const POINT& limit : {limits.ptMinTrackSize, limits.ptMaxTrackSize, limits.ptMaxSize}) {
+    EXPECT_EQ(limit.x, outer.x);
+    EXPECT_EQ(limit.y, outer.y);
+  }
+
+  // No point of the frame's edges and corners is a sizing border.
+  const int midX = (frame.left + frame.right) / 2;
+  const int midY = (frame.top + frame.bottom) / 2;
+  const POINT edges[] = {{frame.left, midY},
+                         {frame.right - 1, midY},
+                         {midX, frame.top},
+                         {midX, frame.bottom - 1},
+                         {frame.left, frame.top},
+                         {frame.right - 1, frame.top},
+                         {frame.left, frame.bottom - 1},
+                         {frame.right - 1, frame.bottom - 1}};
+  for (const POINT& at : edges) {
+    const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(hit >= HTSIZEFIRST && hit <= HTSIZELAST)
+        << "a sizing border (" << hit << ") at " << at.x << "," << at.y;
+  }
+
+  const struct {
+    const char* name;
+    void (*attempt)(HWND);
+  } attempts[] = {
+      {"grown",
+       [](HWND hwnd) {
+         SetWindowPos(hwnd, nullptr, 0, 0, NativeScale(700), NativeScale(600),
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {"shrunk",
+       [](HWND hwnd) {
+         SetWindowPos(hwnd, nullptr, 0, 0, NativeScale(200), NativeScale(100),
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {"maximised by its command",
+       [](HWND hwnd) { SendMessageW(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }},
+      {"maximised", [](HWND hwnd) { ShowWindow(hwnd, SW_MAXIMIZE); }},
+  };
+  for (const auto& a : attempts) {
+    SCOPED_TRACE(a.name);
+    a.attempt(window);
+    const SIZE now = clientSize();
+    EXPECT_EQ(now.cx, client.cx);
+    EXPECT_EQ(now.cy, client.cy);
+    ShowWindow(window, SW_RESTORE);
+  }
+}
+
 TEST_F(MainWindow, TheWholeWindowLiesWithinTheScreensWorkArea) {
   const HWND window = NativeHandle(*form_);
   RECT frame{};
