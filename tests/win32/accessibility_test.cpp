@@ -228,6 +228,8 @@ TEST_F(LabelForm, FieldNameFollowsItsLabelAndRecreatedMemoKeepsItsOwn) {
   EXPECT_EQ(reported.Description, "Только чтение");
 }
 
+// Alt with a Cyrillic letter as the system delivers it (WM_SYSCHAR) reaches the access key rule
+// (tests/rules/access_keys_test.cpp), and the field's window takes the focus.
 TEST_F(LabelForm, AccessKeyFocusesTheFocusControl) {
   const HWND edit = NativeHandle(*edit_);
   const HWND button = NativeHandle(*button_);
@@ -236,16 +238,10 @@ TEST_F(LabelForm, AccessKeyFocusesTheFocusControl) {
   EXPECT_EQ(FocusAfterAlt(L'п'), edit);
   EXPECT_EQ(FocusAfterAlt(L'П'), edit) << "either case";
   EXPECT_EQ(FocusAfterAlt(L'x'), button);
-  label_->SetCaption("По&ле:");
-  EXPECT_EQ(FocusAfterAlt(L'п'), button);
-  EXPECT_EQ(FocusAfterAlt(L'л'), edit);
-  edit_->SetEnabled(false);
-  EXPECT_EQ(FocusAfterAlt(L'л'), button) << "a disabled control takes no focus";
-  edit_->SetEnabled(true);
-  // A destroyed focus control is forgotten.
+  // A destroyed focus control's window is forgotten.
   delete edit_;
   edit_ = nullptr;
-  EXPECT_EQ(FocusAfterAlt(L'л'), button);
+  EXPECT_EQ(FocusAfterAlt(L'п'), button);
 }
 
 }  // namespace
