@@ -1,5 +1,6 @@
 // The menu's own commands, About and Exit, and the window's frame: its close box and its window
-// menu's Close end the program as Exit does.
+// menu's Close end the program as Exit does; the About box closes by its OK button or its close
+// box alike.
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -10,11 +11,12 @@
 namespace uitest {
 namespace {
 
-class MenuCommand : public FormTest {};
+// The About box closed with its OK button or with its close box.
+class AboutBox : public FormTest, public ::testing::WithParamInterface<BoxClose> {};
 
-TEST_F(MenuCommand, AboutShowsThePlainVersionBoxAndLeavesTheWindowAsItWas) {
+TEST_P(AboutBox, ShowsThePlainVersionBoxAndLeavesTheWindowAsItWas) {
   Drive().TypeText(*Form().Edit1, "12");
-  Drive().ArmMessageBox();
+  Drive().ArmMessageBox({}, GetParam());
   Drive().ChooseMenuItem(*Form().MainMenu1, *Form().About1);
   const std::vector<MessageBoxSeen> seen = Drive().TakeMessageBoxes();
 
@@ -29,6 +31,12 @@ TEST_F(MenuCommand, AboutShowsThePlainVersionBoxAndLeavesTheWindowAsItWas) {
   Drive().TypeText(*Form().Edit1, "3");
   EXPECT_EQ(Drive().FieldText(*Form().Edit1), "123");
 }
+
+INSTANTIATE_TEST_SUITE_P(Closed, AboutBox,
+                         ::testing::Values(BoxClose::OkButton, BoxClose::CloseBox),
+                         [](const ::testing::TestParamInfo<BoxClose>& close) {
+                           return close.param == BoxClose::OkButton ? "ByOk" : "ByCloseBox";
+                         });
 
 // Exit must end the program, so it runs in a process of its own, where the form is made as the
 // program makes it: the application's first form, hence its main form.
@@ -59,6 +67,10 @@ std::string WayName(FrameClose way) {
 
 void PrintTo(FrameClose way, std::ostream* os) {
   *os << WayName(way);
+}
+
+void PrintTo(BoxClose close, std::ostream* os) {
+  *os << (close == BoxClose::OkButton ? "OK" : "close box");
 }
 
 namespace {

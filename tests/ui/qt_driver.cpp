@@ -339,7 +339,14 @@ void QtDriver::Answer(QMessageBox& box) {
   if (!QTest::qWaitForWindowExposed(&box, kWaitMs)) ADD_FAILURE() << "the box was not exposed";
   if (whileBoxOpen_) whileBoxOpen_();
   QAbstractButton* ok = box.button(QMessageBox::Ok);
-  if (ok == nullptr) {
+  if (boxClose_ == BoxClose::CloseBox) {
+    // The window manager's close box asks the box to close, as QWindow::close() does.
+    if (box.windowHandle() != nullptr) box.windowHandle()->close();
+    if (box.isVisible()) {
+      ADD_FAILURE() << "the box's close box did not close it";
+      box.done(0);
+    }
+  } else if (ok == nullptr) {
     ADD_FAILURE() << "the box has no OK button";
     box.done(0);
   } else {

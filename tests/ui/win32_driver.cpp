@@ -312,6 +312,32 @@ std::vector<FileFilter> FiltersOf(HWND types) {
   return filters;
 }
 
+// A point of the window's close box on the screen: where the window's own hit test answers
+// HTCLOSE, along the middle of its title bar.
+std::optional<POINT> CloseBoxOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT clientTop{0, 0};
+  ClientToScreen(window, &clientTop);
+  const int barTop = frame.top + GetSystemMetrics(SM_CYFRAME);
+  for (int y = barTop; y < clientTop.y; ++y) {
+    for (int x = frame.right - 1; x > frame.left; --x) {
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+        // The middle of the box's row from here leftwards.
+        int left = x;
+        while (left > frame.left &&
+               SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(left - 1, y)) == HTCLOSE) {
+          --left;
+        }
+        return POINT{(left + x) / 2, y + GetSystemMetrics(SM_CYSIZE) / 2};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Win32Driver::Win32Driver() {
@@ -476,32 +502,6 @@ void Win32Driver::SwitchPage(const vcl::TTabbedNotebook& notebook, int page) {
   ClickAt(tabs, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
-// A point of the window's close box on the screen: where the window's own hit test answers
-// HTCLOSE, along the middle of its title bar.
-std::optional<POINT> CloseBoxOf(HWND window) {
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  RECT client{};
-  GetClientRect(window, &client);
-  POINT clientTop{0, 0};
-  ClientToScreen(window, &clientTop);
-  const int barTop = frame.top + GetSystemMetrics(SM_CYFRAME);
-  for (int y = barTop; y < clientTop.y; ++y) {
-    for (int x = frame.right - 1; x > frame.left; --x) {
-      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
-        // The middle of the box's row from here leftwards.
-        int left = x;
-        while (left > frame.left &&
-               SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(left - 1, y)) == HTCLOSE) {
-          --left;
-        }
-        return POINT{(left + x) / 2, y + GetSystemMetrics(SM_CYSIZE) / 2};
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 void Win32Driver::CloseFromFrame(const vcl::TForm& form, FrameClose how) {
   const HWND window = Native(form);
   Activate(window);
@@ -600,7 +600,19 @@ void Win32Driver::AnswerBox(HWND box) {
   boxesSeen_.push_back(seen);
   if (whileBoxOpen_) whileBoxOpen_();
   const HWND ok = GetDlgItem(box, IDOK);
-  if (ok == nullptr) {
+  if (boxClose_ == BoxClose::CloseBox) {
+    const std::optional<POINT> close = CloseBoxOf(box);
+    if (close) {
+      Uncover(box, *close);
+      Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, *close),
+            Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, *close),
+            Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, *close)});
+    }
+    if (!close || IsWindowVisible(box) != FALSE) {
+      ADD_FAILURE() << "the box's close box did not close it";
+      EndDialog(box, IDCANCEL);
+    }
+  } else if (ok == nullptr) {
     ADD_FAILURE() << "the box has no OK button";
     EndDialog(box, IDCANCEL);
   } else {
