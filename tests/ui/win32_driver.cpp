@@ -178,13 +178,18 @@ void Uncover(HWND hwnd, POINT screen) {
   Pump();
 }
 
+// A left click at `screen`, on `hwnd` or its frame, uncovered first.
+void ClickOnScreen(HWND hwnd, POINT screen) {
+  Uncover(hwnd, screen);
+  Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen),
+        Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, screen),
+        Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, screen)});
+}
+
 void ClickAt(HWND hwnd, POINT client) {
   Activate(hwnd);
   ClientToScreen(hwnd, &client);
-  Uncover(hwnd, client);
-  Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, client),
-        Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, client),
-        Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, client)});
+  ClickOnScreen(hwnd, client);
 }
 
 void ClickCentre(HWND hwnd) {
@@ -317,8 +322,6 @@ std::vector<FileFilter> FiltersOf(HWND types) {
 std::optional<POINT> CloseBoxOf(HWND window) {
   RECT frame{};
   GetWindowRect(window, &frame);
-  RECT client{};
-  GetClientRect(window, &client);
   POINT clientTop{0, 0};
   ClientToScreen(window, &clientTop);
   const int barTop = frame.top + GetSystemMetrics(SM_CYFRAME);
@@ -515,10 +518,7 @@ void Win32Driver::CloseFromFrame(const vcl::TForm& form, FrameClose how) {
       ADD_FAILURE() << "the middle of the close box is not the close box";
       return;
     }
-    Uncover(window, *box);
-    Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, *box),
-          Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, *box),
-          Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, *box)});
+    ClickOnScreen(window, *box);
     return;
   }
   // Alt+Space opens the system menu in its own loop, where the poll walks it to Close.
@@ -602,12 +602,7 @@ void Win32Driver::AnswerBox(HWND box) {
   const HWND ok = GetDlgItem(box, IDOK);
   if (boxClose_ == BoxClose::CloseBox) {
     const std::optional<POINT> close = CloseBoxOf(box);
-    if (close) {
-      Uncover(box, *close);
-      Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, *close),
-            Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, *close),
-            Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, *close)});
-    }
+    if (close) ClickOnScreen(box, *close);
     if (!close || IsWindowVisible(box) != FALSE) {
       ADD_FAILURE() << "the box's close box did not close it";
       EndDialog(box, IDCANCEL);
