@@ -100,7 +100,7 @@ TEST(LabelNameRule, AFieldTakesItsLabelsNameUntilItHasItsOwn) {
   f.label->SetCaption("&Новое:");
   EXPECT_EQ(Recorded(*edit).AccessibleName, "Второе");
   EXPECT_FALSE(
-      testing::PressKey(*f.form, {.Key = testing::TKey::Character, .Char = U'н', .Alt = true}));
+      testing::PressKey(*f.form, {.Key = vcl::TKey::Character, .Char = U'н', .Alt = true}));
 
   // The field destroyed: its label forgets it. The label destroyed: the field keeps its name.
   delete edit;
