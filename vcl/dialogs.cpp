@@ -39,31 +39,6 @@ std::vector<TFileFilter> ParseFilter(const std::string& filter) {
   return filters;
 }
 
-namespace backend {
-
-void ThrowSaveDialogError(unsigned long code) {
-  const char* meaning = "the dialog could not be shown";
-  switch (code) {
-    case 0x3002:  // FNERR_INVALIDFILENAME
-      meaning = "the file name is not valid";
-      break;
-    case 0x3003:  // FNERR_BUFFERTOOSMALL
-      meaning = "the file name is too long";
-      break;
-    default:
-      break;
-  }
-  // At least four hexadecimal digits, as the system's headers write these codes (without
-  // snprintf, which would bring MinGW's whole printf into the program).
-  std::string number;
-  for (unsigned long rest = code; rest != 0 || number.size() < 4; rest >>= 4) {
-    number.insert(number.begin(), "0123456789ABCDEF"[rest & 0xF]);
-  }
-  throw Exception("The save dialog failed (error 0x" + number + "): " + meaning + ".");
-}
-
-}  // namespace backend
-
 std::string DialogText(std::string text) {
   std::replace(text.begin(), text.end(), '\0', ' ');
   return text;

@@ -8,42 +8,6 @@
 
 #include "vcl/classes.h"
 
-namespace vcl {
-
-namespace {
-bool IsSeparator(char c) {
-  return c == '\\' || c == '/';
-}
-}  // namespace
-
-std::string DialogChoicePath(const std::string& folder, const std::string& typed,
-                             const std::string& defaultExt) {
-  std::string name = typed;
-  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
-    name = name.substr(1, name.size() - 2);
-  }
-  std::string path;
-  const bool drive = name.size() >= 2 && name[1] == ':';
-  if (drive || (name.size() >= 2 && IsSeparator(name[0]) && IsSeparator(name[1]))) {
-    path = name;
-  } else if (!name.empty() && IsSeparator(name[0])) {
-    const bool folderOnDrive = folder.size() >= 2 && folder[1] == ':';
-    path = (folderOnDrive ? folder.substr(0, 2) : std::string()) + name;
-  } else {
-    path = folder;
-    if (!path.empty() && !IsSeparator(path.back())) path += '\\';
-    path += name;
-  }
-  const std::size_t nameStart = path.find_last_of("\\/:") + 1;  // npos + 1 is 0
-  if (!defaultExt.empty() && path.find('.', nameStart) == std::string::npos &&
-      nameStart < path.size()) {
-    path += '.' + defaultExt;
-  }
-  return path;
-}
-
-}  // namespace vcl
-
 namespace vcl::detail {
 
 void ThrowCreateError(std::string_view fullPath, std::string_view description) {

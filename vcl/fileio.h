@@ -75,15 +75,6 @@ struct TFolderAndName {
 };
 TFolderAndName SplitAtExistingFolder(const std::string& path);
 
-// Where a name typed into the Windows save dialog leads, for the names the dialog cannot take
-// itself (paths of 260 characters or more): `typed` as given, without surrounding quotes; an
-// absolute path (C:\..., \\server\share\...) as it is, one from the root (\...) on the drive of
-// `folder`, anything else inside `folder` (the folder the dialog shows); `defaultExt` (without
-// its dot; empty: none) appended to a name without an extension. Windows' rules, on every
-// platform. Strings in UTF-8 (vcl/unicode.h's path form).
-std::string DialogChoicePath(const std::string& folder, const std::string& typed,
-                             const std::string& defaultExt);
-
 // For the platform implementations of ReplaceFileContents.
 namespace detail {
 

@@ -1,12 +1,12 @@
-// A label that names a control: the name as Qt's accessibility reports it (the rule itself is
-// tested in tests/rules), the access key, the links' lifetime; and the notebook's tab row as
-// assistive technology lists it.
+// What Qt's accessibility reports of a label and of the field it names: the names and the
+// description the public layer gives reach the widgets (the rules that decide them, the access
+// keys and the links' lifetime are tested in tests/rules; the access keys pressed on Qt in
+// tests/ui/keyboard_test.cpp); and the notebook's tab row as assistive technology lists it.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTabBar>
-#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -22,7 +22,7 @@ QString AccessibleText(const vcl::TControl& control, QAccessible::Text text) {
   return iface != nullptr ? iface->text(text) : QStringLiteral("<no interface>");
 }
 
-// A shown, active window with a label, the field it names and a button.
+// A window with a label and the field it may name.
 class LabelForm : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,30 +35,11 @@ class LabelForm : public ::testing::Test {
     edit_ = new vcl::TEdit(form_.get());
     edit_->SetParent(form_.get());
     edit_->SetBounds(72, 8, 100, 21);
-    button_ = new vcl::TButton(form_.get());
-    button_->SetParent(form_.get());
-    button_->SetBounds(8, 40, 100, 25);
-    button_->SetCaption("OK");
-  }
-
-  void ShowActive() {
-    form_->Show();
-    QWidget* window = vcl::NativeWidget(*form_)->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
-  // Alt+`key` on the window, with the focus on the button before.
-  QWidget* FocusAfterAlt(Qt::Key key) {
-    vcl::NativeWidget(*button_)->setFocus();
-    QTest::keyClick(vcl::NativeWidget(*form_)->window(), key, Qt::AltModifier);
-    return QApplication::focusWidget();
   }
 
   std::unique_ptr<vcl::TForm> form_;
   vcl::TLabel* label_ = nullptr;
   vcl::TEdit* edit_ = nullptr;
-  vcl::TButton* button_ = nullptr;
 };
 
 TEST_F(LabelForm, LabelIsStaticTextShownWithoutMarkers) {
@@ -70,69 +51,16 @@ TEST_F(LabelForm, LabelIsStaticTextShownWithoutMarkers) {
   EXPECT_EQ(iface->text(QAccessible::Name), "Other text:");
 }
 
-TEST_F(LabelForm, FieldTakesLabelNameUntilItHasItsOwn) {
+TEST_F(LabelForm, FieldReportsTheNamesAndDescriptionItIsGiven) {
   EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "");
   label_->SetFocusControl(edit_);
-  EXPECT_EQ(edit_->AccessibleName(), "Name");
   EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Name");
-
   label_->SetCaption("&Full name:");
   EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Full name");
-
   edit_->SetAccessibleName("Own");
-  label_->SetCaption("Changed:");
   EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Own");
-  edit_->SetAccessibleName("");
-  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Changed");
-
   edit_->SetAccessibleDescription("Hexadecimal digits");
   EXPECT_EQ(AccessibleText(*edit_, QAccessible::Description), "Hexadecimal digits");
-}
-
-TEST_F(LabelForm, AccessKeyFocusesTheFocusControl) {
-  ShowActive();
-  QWidget* edit = vcl::NativeWidget(*edit_);
-  EXPECT_NE(FocusAfterAlt(Qt::Key_N), edit) << "no focus control yet";
-  label_->SetFocusControl(edit_);
-  EXPECT_EQ(FocusAfterAlt(Qt::Key_N), edit);
-  EXPECT_NE(FocusAfterAlt(Qt::Key_X), edit);
-  // The key follows the caption.
-  label_->SetCaption("Fi&eld:");
-  EXPECT_NE(FocusAfterAlt(Qt::Key_N), edit);
-  EXPECT_EQ(FocusAfterAlt(Qt::Key_E), edit);
-}
-
-TEST_F(LabelForm, ASecondLabelTakesTheControlOver) {
-  ShowActive();
-  auto* second = new vcl::TLabel(form_.get());
-  second->SetParent(form_.get());
-  second->SetBounds(8, 70, 60, 16);
-  second->SetCaption("&Second:");
-  label_->SetFocusControl(edit_);
-  second->SetFocusControl(edit_);
-  EXPECT_EQ(label_->FocusControl(), nullptr);
-  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Second");
-  EXPECT_NE(FocusAfterAlt(Qt::Key_N), vcl::NativeWidget(*edit_));
-  EXPECT_EQ(FocusAfterAlt(Qt::Key_S), vcl::NativeWidget(*edit_));
-  label_->SetCaption("&New:");
-  EXPECT_EQ(AccessibleText(*edit_, QAccessible::Name), "Second");
-}
-
-TEST_F(LabelForm, DestroyedFocusControlIsForgotten) {
-  ShowActive();
-  label_->SetFocusControl(edit_);
-  delete edit_;
-  EXPECT_EQ(label_->FocusControl(), nullptr);
-  label_->SetCaption("&Again:");
-  QWidget* before = vcl::NativeWidget(*button_);
-  EXPECT_EQ(FocusAfterAlt(Qt::Key_A), before);
-  // The other way round: a field outlives the label that named it and keeps its name.
-  auto* field = new vcl::TEdit(form_.get());
-  field->SetParent(form_.get());
-  label_->SetFocusControl(field);
-  delete label_;
-  field->SetAccessibleDescription("still usable");
-  EXPECT_EQ(field->AccessibleName(), "Again");
 }
 
 TEST(NotebookTabRow, ListsTabsAndOnlyTheScrollButtonsShown) {

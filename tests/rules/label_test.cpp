@@ -70,6 +70,54 @@ TEST(LabelNameRule, TheLabelAnnouncesItsCaptionUntilGivenANameOfItsOwn) {
   EXPECT_EQ(f.label->AccessibleName(), "Другой текст");
 }
 
+// A label names its focus control for assistive technology: the native field is told the
+// label's caption as a name (without markers and the closing colon), again whenever the caption
+// changes, until the field has a name of its own; a second label takes the field over, and
+// neither outlives the other's destruction.
+TEST(LabelNameRule, AFieldTakesItsLabelsNameUntilItHasItsOwn) {
+  LabelForm f;
+  auto* edit = new TEdit(f.form.get());
+  edit->SetParent(f.form.get());
+  f.label->SetCaption("&Имя:");
+  EXPECT_EQ(Recorded(*edit).AccessibleName, "");
+  f.label->SetFocusControl(edit);
+  EXPECT_EQ(f.label->FocusControl(), edit);
+  EXPECT_EQ(Recorded(*edit).AccessibleName, "Имя");
+  EXPECT_EQ(edit->AccessibleName(), "Имя");
+  f.label->SetCaption("&Полное имя:");
+  EXPECT_EQ(Recorded(*edit).AccessibleName, "Полное имя");
+
+  edit->SetAccessibleName("Своё");
+  f.label->SetCaption("Другое:");
+  EXPECT_EQ(Recorded(*edit).AccessibleName, "Своё");
+  edit->SetAccessibleName("");
+  EXPECT_EQ(Recorded(*edit).AccessibleName, "Другое");
+
+  // A second label takes the field over: the first one names nothing and its key goes nowhere.
+  auto* second = new TLabel(f.form.get());
+  second->SetParent(f.form.get());
+  second->SetCaption("&Второе:");
+  second->SetFocusControl(edit);
+  EXPECT_EQ(f.label->FocusControl(), nullptr);
+  EXPECT_EQ(Recorded(*edit).AccessibleName, "Второе");
+  f.label->SetCaption("&Новое:");
+  EXPECT_EQ(Recorded(*edit).AccessibleName, "Второе");
+  EXPECT_FALSE(
+      testing::PressKey(*f.form, {.Key = vcl::TKey::Character, .Char = U'н', .Alt = true}));
+
+  // The field destroyed: its label forgets it. The label destroyed: the field keeps its name.
+  delete edit;
+  EXPECT_EQ(second->FocusControl(), nullptr);
+  second->SetCaption("&Снова:");
+  auto* field = new TEdit(f.form.get());
+  field->SetParent(f.form.get());
+  second->SetFocusControl(field);
+  delete second;
+  field->SetAccessibleDescription("всё ещё в порядке");
+  EXPECT_EQ(field->AccessibleName(), "Снова");
+  EXPECT_EQ(Recorded(*field).AccessibleName, "Снова");
+}
+
 // The lines a label shows and the width it takes, measured one unit per character.
 int CharacterCount(std::u16string_view text) {
   return static_cast<int>(text.size());

@@ -16,9 +16,10 @@ void SetUpWindowSystem() {
   if (!ready) throw std::runtime_error("the window system could not be set up");
 }
 
-void ArmingDriver::ArmMessageBox(std::function<void()> whileOpen) {
+void ArmingDriver::ArmMessageBox(std::function<void()> whileOpen, BoxClose close) {
   boxArmed_ = true;
   whileBoxOpen_ = std::move(whileOpen);
+  boxClose_ = close;
   boxesSeen_.clear();
   StartWatching();
 }

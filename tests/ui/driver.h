@@ -62,6 +62,11 @@ enum class Key { Tab, ShiftTab, Enter, CtrlTab, CtrlShiftTab, CtrlPageDown, Ctrl
 enum class Layout { Us, Russian };
 // What is held with a key.
 enum class Held { Nothing, Shift, Ctrl, Alt };
+// How the user closes a window from its frame: a click on its close box, or Close in its window
+// menu (Windows' system menu, opened with Alt+Space).
+enum class FrameClose { CloseBox, SystemMenu };
+// How an armed message box is closed: with its OK button, or with its close box.
+enum class BoxClose { OkButton, CloseBox };
 
 // The character `layout` types on the key marked `key` (a Latin letter in lower case, or a
 // digit), with Shift when `shift`.
@@ -103,10 +108,14 @@ class Driver {
   virtual void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) = 0;
   // Clicks the page's tab.
   virtual void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) = 0;
+  // Closes the form's window from its frame, as the user does. Where the window manager draws
+  // the frame (Linux), both ways reach the window as the manager's request to close it.
+  virtual void CloseFromFrame(const vcl::TForm& form, FrameClose how) = 0;
 
   // Until disarmed, every message box that opens is read, `whileOpen` runs while it is open,
-  // and the box is closed with its OK button.
-  virtual void ArmMessageBox(std::function<void()> whileOpen = {}) = 0;
+  // and the box is closed as `close` says.
+  virtual void ArmMessageBox(std::function<void()> whileOpen = {},
+                             BoxClose close = BoxClose::OkButton) = 0;
   // What the boxes showed since armed, in order; disarms.
   virtual std::vector<MessageBoxSeen> TakeMessageBoxes() = 0;
   // The next save dialog to open is read, then accepted with `path` typed into its name field,
@@ -153,7 +162,7 @@ class Driver {
 // them with the state kept here.
 class ArmingDriver : public Driver {
  public:
-  void ArmMessageBox(std::function<void()> whileOpen) final;
+  void ArmMessageBox(std::function<void()> whileOpen, BoxClose close) final;
   std::vector<MessageBoxSeen> TakeMessageBoxes() final;
   void ArmSaveDialog(std::optional<std::string> path, std::function<void()> afterClose) final;
   void ArmSaveDialogAcceptingSuggestion() final;
@@ -167,6 +176,7 @@ class ArmingDriver : public Driver {
 
   bool boxArmed_ = false;
   std::function<void()> whileBoxOpen_;
+  BoxClose boxClose_ = BoxClose::OkButton;
   bool answering_ = false;
   std::vector<MessageBoxSeen> boxesSeen_;
 

@@ -7,7 +7,7 @@
 #include <QFontMetrics>
 
 #include "vcl/label_wrap.h"
-#include "vcl/qt/label_widget.h"
+#include "vcl/qt/native.h"
 
 namespace uitest {
 namespace {
@@ -35,7 +35,7 @@ TEST_P(LabelWrap, Lines) {
   const int width = metrics.horizontalAdvance(c.WidthOf) + c.Extra;
   QStringList lines;
   for (const std::u16string& line :
-       vcl::LabelLines(c.Text.toStdU16String(), true, width, vcl::qt::Measurer(metrics))) {
+       vcl::LabelLines(c.Text.toStdU16String(), true, width, vcl::NativeTextMeasurer(metrics))) {
     lines << QString::fromStdU16String(line);
   }
   EXPECT_EQ(lines, c.Lines);

@@ -15,18 +15,16 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "scenario.h"
 #include "vcl/dialogs.h"
-#include "vcl/qt/control.h"
-#include "vcl/qt/label_widget.h"
+#include "vcl/geometry.h"
 #include "vcl/qt/native.h"
 #include "vcl/sysutils.h"
 
 namespace uitest {
 namespace {
-
-using vcl::qt::LabelWidget;
 
 class Layout : public FormTest {
  protected:
@@ -34,8 +32,9 @@ class Layout : public FormTest {
   QWidget* NotebookWidget() { return vcl::NativeWidget(Notebook()); }
 };
 
-QString TextOf(QWidget* widget) {
-  if (auto* label = dynamic_cast<LabelWidget*>(widget)) return label->Text();
+QString TextOf(const vcl::TControl& control) {
+  if (auto* label = dynamic_cast<const vcl::TLabel*>(&control)) return vcl::NativeLabelText(*label);
+  QWidget* widget = vcl::NativeWidget(control);
   if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
   if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
   return {};
@@ -44,7 +43,8 @@ QString TextOf(QWidget* widget) {
 // The rectangle that the label's painted text covers, in the label's coordinates, with room
 // around the label to see what would fall outside it. A label that wraps keeps its width, so
 // that it wraps as it does in the window.
-QRect InkRect(const LabelWidget& label) {
+QRect InkRect(const vcl::TLabel& control) {
+  const QWidget& label = *vcl::NativeWidget(control);
   // The label's own drawing code, laid out for its designed size, on a canvas larger than that
   // and without clipping: whatever lands outside the designed size would be cut off on screen.
   QImage image(label.size() + QSize(40, 40), QImage::Format_RGB32);
@@ -52,7 +52,7 @@ QRect InkRect(const LabelWidget& label) {
   {
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    label.DrawText(painter, label.size());
+    vcl::NativeDrawLabel(control, painter, label.size());
   }
   QRect ink;
   for (int y = 0; y < image.height(); ++y) {
@@ -175,7 +175,7 @@ TEST_F(Layout, KeyControlsSitInTheirPlaces) {
     QWidget* widget = vcl::NativeWidget(*p.Control);
     EXPECT_EQ(QRect(widget->mapTo(NotebookWidget(), QPoint(0, 0)), widget->size()), p.InNotebook);
     if (p.Text != nullptr) {
-      EXPECT_EQ(TextOf(widget), QString::fromUtf8(p.Text));
+      EXPECT_EQ(TextOf(*p.Control), QString::fromUtf8(p.Text));
     }
     EXPECT_EQ(widget->font().pixelSize(), p.PixelSize);
     EXPECT_EQ(widget->font().bold(), p.Bold);
@@ -202,10 +202,11 @@ TEST_F(Layout, NoLabelTextIsCutOff) {
   std::vector<const vcl::TControl*> labels;
   CollectLabels(Form(), labels);
   ASSERT_EQ(labels.size(), 10U);  // Label1 to Label8, Label14, Label15
-  for (const vcl::TControl* control : labels) {
-    const auto& label = *static_cast<const LabelWidget*>(vcl::NativeWidget(*control));
-    SCOPED_TRACE(label.Text().toStdString());
-    const QRect ink = InkRect(label);
+  for (const vcl::TControl* labelControl : labels) {
+    const auto& control = static_cast<const vcl::TLabel&>(*labelControl);
+    const QWidget& label = *vcl::NativeWidget(control);
+    SCOPED_TRACE(vcl::NativeLabelText(control).toStdString());
+    const QRect ink = InkRect(control);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_TRUE(QRect(QPoint(0, 0), label.size()).contains(ink))
         << "text drawn over " << ink.left() << ".." << ink.right() << " x " << ink.top() << ".."
@@ -216,8 +217,9 @@ TEST_F(Layout, NoLabelTextIsCutOff) {
 // The help text's runs of spaces push each of its nine pieces onto a line of its own; Label8
 // wraps to two lines.
 TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
-  const auto& help = *static_cast<LabelWidget*>(vcl::NativeWidget(*Form().Label7));
-  const QString text = help.Text();
+  const vcl::TLabel& label7 = *Form().Label7;
+  const QWidget& help = *vcl::NativeWidget(label7);
+  const QString text = vcl::NativeLabelText(label7);
   EXPECT_EQ(text.toUcs4().size(), 778);
 
   const QStringList pieces{"Введите название функции,",
@@ -230,7 +232,7 @@ TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
                            "1-функция",
                            "0-функция"};
   // Where each line starts in the text: the lines are the text's words, in order.
-  const QStringList lines = help.Lines();
+  const QStringList lines = vcl::NativeLabelLines(label7);
   std::vector<qsizetype> lineStarts;
   qsizetype from = 0;
   for (const QString& line : lines) {
@@ -247,8 +249,7 @@ TEST_F(Layout, WrappedLabelsBreakBetweenTheirPieces) {
   }
   EXPECT_LE(lines.size() * help.fontMetrics().height(), help.height());
 
-  const auto& label8 = *static_cast<LabelWidget*>(vcl::NativeWidget(*Form().Label8));
-  EXPECT_EQ(label8.Lines(),
+  EXPECT_EQ(vcl::NativeLabelLines(*Form().Label8),
             (QStringList{"Для входа в меню opcode", "наберите  [menu] 7 1 5 9 0 2 *"}));
 }
 
@@ -279,14 +280,105 @@ TEST_F(Layout, GroupBoxChildrenLieClearOfTheFrameAndTheCaption) {
 
     for (const vcl::TControl* control : group.Children) {
       QWidget* child = vcl::NativeWidget(*control);
-      const auto* label = dynamic_cast<const LabelWidget*>(child);
+      const auto* label = dynamic_cast<const vcl::TLabel*>(control);
       const QRect area =
           label != nullptr ? InkRect(*label).translated(child->pos()) : child->geometry();
-      SCOPED_TRACE(label != nullptr ? label->Text().left(20).toStdString() : "Edit7");
+      SCOPED_TRACE(label != nullptr ? vcl::NativeLabelText(*label).left(20).toStdString()
+                                    : "Edit7");
       EXPECT_GT(area.top(), frameTop->y());
       const std::optional<QPoint> overlap = FirstInk(ink, area);
       EXPECT_FALSE(overlap.has_value())
           << "the box draws at " << overlap->x() << "," << overlap->y() << " under the child";
+    }
+  }
+}
+
+bool Inked(const QImage& image, int x, int y) {
+  return qAlpha(image.pixel(x, y)) != 0;
+}
+
+// The caption's text lies where vcl::PlaceGroupCaption puts it for the box's width and the
+// caption's measured width, cut off where the top line resumes, and the line is left out
+// between the rule's gap ends only; a caption too wide for the box leaves the top right corner
+// whole.
+TEST(QtGroupBox, CaptionLiesWhereTheSharedRulePlacesIt) {
+  const struct {
+    const char* name;
+    const char* caption;
+    int width;
+  } cases[] = {
+      {"fits", "Помощь", 209},
+      {"wider than the box", "Ответ телефона Ответ телефона", 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vcl::TForm form(nullptr);
+    auto* group = new vcl::TGroupBox(&form);
+    group->SetParent(&form);
+    group->SetBounds(0, 0, c.width, 60);
+    group->SetCaption(c.caption);
+    auto& box = *static_cast<QGroupBox*>(vcl::NativeWidget(*group));
+    const QFontMetrics metrics(box.font());
+    const vcl::GroupCaption placed =
+        vcl::PlaceGroupCaption(c.width, metrics.horizontalAdvance(QString::fromUtf8(c.caption)),
+                               vcl::kGroupCaptionIndent, vcl::kGroupCaptionMargin);
+    ASSERT_LT(placed.GapRight, c.width - 2);
+    const QImage ink = BoxInk(box);
+    ASSERT_EQ(ink.width(), c.width);
+
+    // The top line: the first row inked in a column left of the caption.
+    int top = 0;
+    while (top < ink.height() / 2 && !Inked(ink, placed.GapLeft - 2, top)) ++top;
+    ASSERT_LT(top, ink.height() / 2) << "no frame line found";
+    int letters = 0;
+    for (int y = 0; y < top; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        if (!Inked(ink, x, y)) continue;
+        ++letters;
+        EXPECT_TRUE(x >= placed.TextLeft && x < placed.TextRight)
+            << "caption ink at " << x << "," << y << " outside " << placed.TextLeft << ".."
+            << placed.TextRight;
+      }
+    }
+    EXPECT_GT(letters, 20) << "no caption drawn above the frame's top line";
+    EXPECT_TRUE(Inked(ink, placed.GapLeft - 1, top)) << "the line stops short of the gap";
+    EXPECT_TRUE(Inked(ink, placed.GapRight, top)) << "the line does not resume after the gap";
+    EXPECT_TRUE(Inked(ink, c.width - 3, top)) << "the top right corner is not whole";
+    // The margins either side of the text, where neither the line nor a letter may be.
+    for (int x = placed.GapLeft; x < placed.GapRight; ++x) {
+      if (x == placed.TextLeft) x = placed.TextRight;
+      if (x < placed.GapRight) {
+        EXPECT_FALSE(Inked(ink, x, top)) << "the line crosses the gap at " << x;
+      }
+    }
+  }
+}
+
+// The caption shows without its access key markers and with no letter underlined: the box
+// draws exactly what the caption without markers draws.
+TEST(QtGroupBox, CaptionShowsWithoutItsAccessKeyMarkers) {
+  const struct {
+    const char* caption;
+    const char* shown;
+  } cases[] = {
+      {"&Помощь", "Помощь"},
+      {"По&мощь", "Помощь"},
+      {"Ответ && вопрос", "Ответ & вопрос"},
+  };
+  vcl::TForm form(nullptr);
+  const auto box = [&form](const char* caption) -> QGroupBox& {
+    auto* group = new vcl::TGroupBox(&form);
+    group->SetParent(&form);
+    group->SetBounds(0, 0, 200, 60);
+    group->SetCaption(caption);
+    return *static_cast<QGroupBox*>(vcl::NativeWidget(*group));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QGroupBox& marked = box(c.caption);
+    EXPECT_EQ(marked.title(), QString::fromUtf8(c.shown));
+    if (std::string_view(c.shown).find('&') == std::string_view::npos) {
+      EXPECT_EQ(BoxInk(marked), BoxInk(box(c.shown)));
     }
   }
 }
@@ -373,7 +465,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
 
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), IncompleteReadSheet());
-  EXPECT_GE(vcl::ContrastRatio(vcl::qt::FromQColor(text()), vcl::qt::FromQColor(base)), 3.0);
+  EXPECT_GE(vcl::ContrastRatio(vcl::FromNativeColor(text()), vcl::FromNativeColor(base)), 3.0);
   EXPECT_EQ(text().hslHue(), 0);
   EXPECT_GE(text().hslSaturation(), 200);
 
@@ -381,7 +473,7 @@ TEST_F(DarkPalette, Memo2TextStaysReadableAndRedStaysRed) {
   TypeExampleEntries();
   Drive().SwitchPage(Notebook(), 1);
   ASSERT_EQ(Drive().MemoLines(*Form().Memo2), ExampleReadSheet());
-  EXPECT_GE(vcl::ContrastRatio(vcl::qt::FromQColor(text()), vcl::qt::FromQColor(base)), 3.0);
+  EXPECT_GE(vcl::ContrastRatio(vcl::FromNativeColor(text()), vcl::FromNativeColor(base)), 3.0);
 }
 
 }  // namespace

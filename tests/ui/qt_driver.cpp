@@ -339,7 +339,14 @@ void QtDriver::Answer(QMessageBox& box) {
   if (!QTest::qWaitForWindowExposed(&box, kWaitMs)) ADD_FAILURE() << "the box was not exposed";
   if (whileBoxOpen_) whileBoxOpen_();
   QAbstractButton* ok = box.button(QMessageBox::Ok);
-  if (ok == nullptr) {
+  if (boxClose_ == BoxClose::CloseBox) {
+    // The window manager's close box asks the box to close, as QWindow::close() does.
+    if (box.windowHandle() != nullptr) box.windowHandle()->close();
+    if (box.isVisible()) {
+      ADD_FAILURE() << "the box's close box did not close it";
+      box.done(0);
+    }
+  } else if (ok == nullptr) {
     ADD_FAILURE() << "the box has no OK button";
     box.done(0);
   } else {
@@ -467,6 +474,18 @@ Pixels QtDriver::Grab(const vcl::TControl& control) const {
     }
   }
   return pixels;
+}
+
+// The window manager's close box and its window menu's Close both ask the window to close
+// (WM_DELETE_WINDOW on X11, xdg_toplevel.close on Wayland), which Qt's platform window hands to
+// the window as a close event: QWindow::close() goes that way.
+void QtDriver::CloseFromFrame(const vcl::TForm& form, FrameClose /*how*/) {
+  QWindow* window = Native(form)->windowHandle();
+  if (window == nullptr) {
+    ADD_FAILURE() << "the form has no window";
+    return;
+  }
+  window->close();
 }
 
 int QtDriver::RunEventLoop(std::function<void()> inside, int timeoutMs) {

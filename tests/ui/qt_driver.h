@@ -45,6 +45,7 @@ class QtDriver final : public ArmingDriver {
   Pixels Grab(const vcl::TControl& control) const override;
 
   int RunEventLoop(std::function<void()> inside, int timeoutMs) override;
+  void CloseFromFrame(const vcl::TForm& form, FrameClose how) override;
 
  protected:
   void StartWatching() override { poll_.start(); }

@@ -178,13 +178,18 @@ void Uncover(HWND hwnd, POINT screen) {
   Pump();
 }
 
+// A left click at `screen`, on `hwnd` or its frame, uncovered first.
+void ClickOnScreen(HWND hwnd, POINT screen) {
+  Uncover(hwnd, screen);
+  Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen),
+        Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, screen),
+        Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, screen)});
+}
+
 void ClickAt(HWND hwnd, POINT client) {
   Activate(hwnd);
   ClientToScreen(hwnd, &client);
-  Uncover(hwnd, client);
-  Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, client),
-        Mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, client),
-        Mouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, client)});
+  ClickOnScreen(hwnd, client);
 }
 
 void ClickCentre(HWND hwnd) {
@@ -310,6 +315,30 @@ std::vector<FileFilter> FiltersOf(HWND types) {
     filters.push_back({Narrow(text), Narrow(patterns)});
   }
   return filters;
+}
+
+// A point of the window's close box on the screen: where the window's own hit test answers
+// HTCLOSE, along the middle of its title bar.
+std::optional<POINT> CloseBoxOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  POINT clientTop{0, 0};
+  ClientToScreen(window, &clientTop);
+  const int barTop = frame.top + GetSystemMetrics(SM_CYFRAME);
+  for (int y = barTop; y < clientTop.y; ++y) {
+    for (int x = frame.right - 1; x > frame.left; --x) {
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+        // The middle of the box's row from here leftwards.
+        int left = x;
+        while (left > frame.left &&
+               SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(left - 1, y)) == HTCLOSE) {
+          --left;
+        }
+        return POINT{(left + x) / 2, y + GetSystemMetrics(SM_CYSIZE) / 2};
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -476,6 +505,34 @@ void Win32Driver::SwitchPage(const vcl::TTabbedNotebook& notebook, int page) {
   ClickAt(tabs, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
+void Win32Driver::CloseFromFrame(const vcl::TForm& form, FrameClose how) {
+  const HWND window = Native(form);
+  Activate(window);
+  if (how == FrameClose::CloseBox) {
+    const std::optional<POINT> box = CloseBoxOf(window);
+    if (!box) {
+      ADD_FAILURE() << "the window has no close box";
+      return;
+    }
+    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(box->x, box->y)) != HTCLOSE) {
+      ADD_FAILURE() << "the middle of the close box is not the close box";
+      return;
+    }
+    ClickOnScreen(window, *box);
+    return;
+  }
+  // Alt+Space opens the system menu in its own loop, where the poll walks it to Close.
+  systemMenuArmed_ = true;
+  systemMenuSteps_ = 0;
+  StartPolling();
+  Send({VirtualKey(VK_MENU, false), VirtualKey(VK_SPACE, false), VirtualKey(VK_SPACE, true),
+        VirtualKey(VK_MENU, true)});
+  if (!PumpUntil([this] { return !systemMenuArmed_; })) {
+    systemMenuArmed_ = false;
+    ADD_FAILURE() << "the system menu did not open";
+  }
+}
+
 void Win32Driver::StartPolling() {
   if (poll_ == 0) poll_ = SetTimer(nullptr, 0, 5, OnPollTimer);
 }
@@ -504,7 +561,29 @@ void Win32Driver::Poll() {
       break;
     }
   }
-  if (!boxArmed_ && !dialogArmed_ && !menuArmed_ && poll_ != 0) {
+  // One key at a time, each once the menu has taken the one before: Up from the first item
+  // wraps to Close, the last.
+  MSG pending{};
+  if (systemMenuArmed_ &&
+      PeekMessageW(&pending, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) == FALSE) {
+    for (const HWND popup : ThreadWindowsOfClass(L"#32768")) {
+      const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+      const UINT state = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+      if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED)) != 0 ||
+          ++systemMenuSteps_ > 2 * GetMenuItemCount(menu)) {
+        ADD_FAILURE() << "the open menu offers no Close the selection reaches";
+        systemMenuArmed_ = false;
+        EndMenu();
+        break;
+      }
+      const WPARAM key = (state & MF_HILITE) != 0 ? VK_RETURN : VK_UP;
+      if (key == VK_RETURN) systemMenuArmed_ = false;
+      PostMessageW(form_, WM_KEYDOWN, key, 0);
+      PostMessageW(form_, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+      break;
+    }
+  }
+  if (!boxArmed_ && !dialogArmed_ && !menuArmed_ && !systemMenuArmed_ && poll_ != 0) {
     KillTimer(nullptr, poll_);
     poll_ = 0;
   }
@@ -521,7 +600,14 @@ void Win32Driver::AnswerBox(HWND box) {
   boxesSeen_.push_back(seen);
   if (whileBoxOpen_) whileBoxOpen_();
   const HWND ok = GetDlgItem(box, IDOK);
-  if (ok == nullptr) {
+  if (boxClose_ == BoxClose::CloseBox) {
+    const std::optional<POINT> close = CloseBoxOf(box);
+    if (close) ClickOnScreen(box, *close);
+    if (!close || IsWindowVisible(box) != FALSE) {
+      ADD_FAILURE() << "the box's close box did not close it";
+      EndDialog(box, IDCANCEL);
+    }
+  } else if (ok == nullptr) {
     ADD_FAILURE() << "the box has no OK button";
     EndDialog(box, IDCANCEL);
   } else {

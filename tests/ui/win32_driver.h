@@ -29,6 +29,7 @@ class Win32Driver final : public ArmingDriver {
   bool OpensSubmenu(const vcl::TMenuItem& item, std::function<void()> press) override;
   void ChooseMenuItem(const vcl::TMainMenu& menu, const vcl::TMenuItem& item) override;
   void SwitchPage(const vcl::TTabbedNotebook& notebook, int page) override;
+  void CloseFromFrame(const vcl::TForm& form, FrameClose how) override;
 
   std::vector<std::string> MemoLines(const vcl::TMemo& memo) const override;
   vcl::TColor MemoTextColor(const vcl::TMemo& memo) const override;
@@ -64,6 +65,9 @@ class Win32Driver final : public ArmingDriver {
   // OpensSubmenu: the popup menu seen open, which the poll closes again.
   bool menuArmed_ = false;
   HMENU menuSeen_ = nullptr;
+  // CloseFromFrame: the system menu, once open, is walked to Close and Close taken.
+  bool systemMenuArmed_ = false;
+  int systemMenuSteps_ = 0;
 
   // Watches the answered dialog's destruction for afterDialogClose_.
   HHOOK cbt_ = nullptr;

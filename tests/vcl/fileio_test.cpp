@@ -1,6 +1,5 @@
 // vcl::ReplaceFileContents on every platform: the bytes written, replacing, names, and the
-// error's full path; vcl::SplitAtExistingFolder, where the save dialog opens;
-// vcl::DialogChoicePath, where a name typed into the Windows dialog leads.
+// error's full path; vcl::SplitAtExistingFolder, where the save dialog opens.
 #include <string>
 
 #include "tests/vcl/fileio_test_support.h"
@@ -90,32 +89,6 @@ TEST_F(FileIoTest, SuggestedPathSplitsOnlyAtAFolderThatExists) {
     const vcl::TFolderAndName split = vcl::SplitAtExistingFolder(c.path);
     EXPECT_EQ(split.Folder, c.expected.Folder) << c.path;
     EXPECT_EQ(split.Name, c.expected.Name) << c.path;
-  }
-}
-
-TEST(DialogChoicePath, FollowsWindowsRulesForWhatWasTyped) {
-  struct Case {
-    std::string folder, typed, defaultExt, expected;
-  };
-  const std::string folder = "C:\\Users\\Иван";
-  const Case cases[] = {
-      {folder, "opcode.txt", "", folder + "\\opcode.txt"},
-      {"C:\\", "opcode.txt", "", "C:\\opcode.txt"},
-      {folder, "\"name with spaces.txt\"", "", folder + "\\name with spaces.txt"},
-      {folder, "sub\\..\\opcode", "", folder + "\\sub\\..\\opcode"},
-      {folder, "D:\\other\\opcode.txt", "", "D:\\other\\opcode.txt"},
-      {folder, "D:/other/opcode.txt", "", "D:/other/opcode.txt"},
-      {folder, "\\\\server\\share\\opcode.txt", "", "\\\\server\\share\\opcode.txt"},
-      {folder, "\\top\\opcode.txt", "", "C:\\top\\opcode.txt"},
-      {"\\\\server\\share", "opcode.txt", "", "\\\\server\\share\\opcode.txt"},
-      {folder, "opcode", "txt", folder + "\\opcode.txt"},
-      {folder, "opcode.dat", "txt", folder + "\\opcode.dat"},
-      {folder, "dir.d\\opcode", "txt", folder + "\\dir.d\\opcode.txt"},
-      {folder, std::string(255, 'n'), "", folder + "\\" + std::string(255, 'n')},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(vcl::DialogChoicePath(c.folder, c.typed, c.defaultExt), c.expected)
-        << c.folder << " + " << c.typed << " + " << c.defaultExt;
   }
 }
 

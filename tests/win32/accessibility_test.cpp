@@ -2,7 +2,7 @@
 // role of each native window's client object), and a label's access key.
 #include <gtest/gtest.h>
 
-#include "vcl/win32/win32.h"
+#include "vcl/win32/native.h"
 // After windows.h, which it needs.
 #include <oleacc.h>
 
@@ -11,17 +11,13 @@
 #include <string>
 
 #include "Unit1.h"
-#include "vcl/backend/access.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
+#include "vcl/win32/wide.h"
 
 namespace {
 
-// The control's native window.
-HWND Handle(const vcl::TControl& control) {
-  const vcl::win32::Window* window = vcl::win32::WindowOf(vcl::backend::ImplOf(control));
-  return window != nullptr ? window->Handle() : nullptr;
-}
+using vcl::NativeHandle;
 
 std::string Narrow(const wchar_t* wide) {
   return wide != nullptr ? vcl::win32::Narrow(wide) : std::string();
@@ -97,7 +93,7 @@ struct Row {
 
 void ExpectReported(const Row& row, bool roleToo) {
   SCOPED_TRACE(row.name);
-  const HWND hwnd = Handle(*row.control);
+  const HWND hwnd = NativeHandle(*row.control);
   ASSERT_NE(hwnd, nullptr);
   const Reported reported = Read(hwnd);
   ASSERT_EQ(reported.Found, S_OK);
@@ -131,14 +127,14 @@ TEST_F(WindowAccessibility, LabelsAndButtonsAreNamedByTheirText) {
 }
 
 TEST_F(WindowAccessibility, ButtonsArePushButtons) {
-  const long role = Read(Handle(*form_->Button1)).Role;
+  const long role = Read(NativeHandle(*form_->Button1)).Role;
   if (role == ROLE_SYSTEM_CLIENT &&
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
     GTEST_SKIP() << "Wine's oleacc reports a BUTTON window's client object as "
                     "ROLE_SYSTEM_CLIENT (get_accRole gave 10)";
   }
   EXPECT_EQ(role, ROLE_SYSTEM_PUSHBUTTON);
-  EXPECT_EQ(Read(Handle(*form_->Button2)).Role, ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(Read(NativeHandle(*form_->Button2)).Role, ROLE_SYSTEM_PUSHBUTTON);
 }
 
 // Fields and memos: the names that their labels or the program give them, the descriptions, and
@@ -188,13 +184,13 @@ class LabelForm : public ::testing::Test {
 
   // Alt+`key` as the message loop sees it, with the focus on the button before.
   HWND FocusAfterAlt(wchar_t key) {
-    SetFocus(Handle(*button_));
+    SetFocus(NativeHandle(*button_));
     MSG msg{};
     msg.hwnd = GetFocus();
     msg.message = WM_SYSCHAR;
     msg.wParam = key;
     msg.lParam = LPARAM{1} << 29;  // Alt is down
-    vcl::win32::PreTranslateFormMessage(msg);
+    vcl::NativePreTranslateMessage(msg);
     return GetFocus();
   }
 
@@ -205,9 +201,9 @@ class LabelForm : public ::testing::Test {
 };
 
 TEST_F(LabelForm, LabelNameIsTheTextShownAndFollowsTheCaption) {
-  EXPECT_EQ(Read(Handle(*label_)).Name, "Поле:");
+  EXPECT_EQ(Read(NativeHandle(*label_)).Name, "Поле:");
   label_->SetCaption("Другое &поле:");
-  EXPECT_EQ(Read(Handle(*label_)).Name, "Другое поле:");
+  EXPECT_EQ(Read(NativeHandle(*label_)).Name, "Другое поле:");
 }
 
 TEST_F(LabelForm, FieldNameFollowsItsLabelAndRecreatedMemoKeepsItsOwn) {
@@ -216,40 +212,36 @@ TEST_F(LabelForm, FieldNameFollowsItsLabelAndRecreatedMemoKeepsItsOwn) {
   }
   label_->SetFocusControl(edit_);
   label_->SetCaption("Другое &поле:");
-  EXPECT_EQ(Read(Handle(*edit_)).Name, "Другое поле");
+  EXPECT_EQ(Read(NativeHandle(*edit_)).Name, "Другое поле");
   edit_->SetAccessibleName("Своё");
-  EXPECT_EQ(Read(Handle(*edit_)).Name, "Своё");
+  EXPECT_EQ(Read(NativeHandle(*edit_)).Name, "Своё");
 
   auto* memo = new vcl::TMemo(form_.get());
   memo->SetParent(form_.get());
   memo->SetAccessibleName("Журнал");
   memo->SetAccessibleDescription("Только чтение");
-  const HWND before = Handle(*memo);
+  const HWND before = NativeHandle(*memo);
   memo->SetScrollBars(vcl::TScrollStyle::ssVertical);  // a new native window
-  ASSERT_NE(Handle(*memo), before);
-  const Reported reported = Read(Handle(*memo));
+  ASSERT_NE(NativeHandle(*memo), before);
+  const Reported reported = Read(NativeHandle(*memo));
   EXPECT_EQ(reported.Name, "Журнал");
   EXPECT_EQ(reported.Description, "Только чтение");
 }
 
+// Alt with a Cyrillic letter as the system delivers it (WM_SYSCHAR) reaches the access key rule
+// (tests/rules/access_keys_test.cpp), and the field's window takes the focus.
 TEST_F(LabelForm, AccessKeyFocusesTheFocusControl) {
-  const HWND edit = Handle(*edit_);
-  const HWND button = Handle(*button_);
+  const HWND edit = NativeHandle(*edit_);
+  const HWND button = NativeHandle(*button_);
   EXPECT_EQ(FocusAfterAlt(L'п'), button) << "no focus control yet";
   label_->SetFocusControl(edit_);
   EXPECT_EQ(FocusAfterAlt(L'п'), edit);
   EXPECT_EQ(FocusAfterAlt(L'П'), edit) << "either case";
   EXPECT_EQ(FocusAfterAlt(L'x'), button);
-  label_->SetCaption("По&ле:");
-  EXPECT_EQ(FocusAfterAlt(L'п'), button);
-  EXPECT_EQ(FocusAfterAlt(L'л'), edit);
-  edit_->SetEnabled(false);
-  EXPECT_EQ(FocusAfterAlt(L'л'), button) << "a disabled control takes no focus";
-  edit_->SetEnabled(true);
-  // A destroyed focus control is forgotten.
+  // A destroyed focus control's window is forgotten.
   delete edit_;
   edit_ = nullptr;
-  EXPECT_EQ(FocusAfterAlt(L'л'), button);
+  EXPECT_EQ(FocusAfterAlt(L'п'), button);
 }
 
 }  // namespace

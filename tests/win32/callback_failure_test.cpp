@@ -4,13 +4,13 @@
 // ends with a non-zero exit code.
 #include <gtest/gtest.h>
 
-#include "vcl/win32/win32.h"
-
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "vcl/forms.h"
 #include "vcl/sysutils.h"
+#include "vcl/win32/native.h"
 
 namespace {
 
@@ -82,26 +82,25 @@ void HandlePending() {
 
 constexpr UINT kFailingMessage = WM_APP + 1;
 
-// A small top-level window of ours, in the screen's corner away from the centred box, whose
-// WM_PAINT and kFailingMessage fail while failuresLeft lasts. `subclass`: a system class reached
-// through the subclass procedure; else one of ours, through the container procedure.
-class FailingWindow : public vcl::win32::Window {
+// A small top-level window of the backend's, in the screen's corner away from the centred box,
+// whose WM_PAINT and kFailingMessage fail while failuresLeft lasts. `subclass`: a system class
+// reached through the subclass procedure; else one of ours, through the container procedure.
+class FailingWindow {
  public:
-  explicit FailingWindow(bool subclass) {
-    const HWND hwnd =
-        CreateWindowExW(0, subclass ? L"STATIC" : vcl::win32::kContainerClass, L"", WS_POPUP, 0, 0,
-                        40, 40, nullptr, nullptr, vcl::win32::Instance(), nullptr);
-    if (hwnd != nullptr) Attach(hwnd, subclass);
-  }
-  ~FailingWindow() override { DestroyNative(); }
-  FailingWindow(const FailingWindow&) = delete;
-  FailingWindow& operator=(const FailingWindow&) = delete;
+  explicit FailingWindow(bool subclass)
+      : window_(vcl::MakeNativeProbeWindow(
+            subclass, [this](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
+              return OnMessage(hwnd, message, result);
+            })) {}
+
+  HWND Handle() const { return window_->Handle(); }
 
   int paints = 0;
   int failures = 0;
   int failuresLeft = 4;
 
-  bool OnMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& result) override {
+ private:
+  bool OnMessage(HWND hwnd, UINT message, LRESULT& result) {
     if (message != WM_PAINT && message != kFailingMessage) return false;
     if (message == WM_PAINT) ++paints;
     if (failuresLeft > 0) {
@@ -111,12 +110,14 @@ class FailingWindow : public vcl::win32::Window {
     }
     if (message == WM_PAINT) {
       PAINTSTRUCT paint{};
-      BeginPaint(Handle(), &paint);
-      EndPaint(Handle(), &paint);
+      BeginPaint(hwnd, &paint);
+      EndPaint(hwnd, &paint);
     }
     result = 0;
     return true;
   }
+
+  std::unique_ptr<vcl::NativeProbeWindow> window_;
 };
 
 class FailingProcedure : public ::testing::TestWithParam<bool> {
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Procedures, FailingProcedure, ::testing::Values(false, 
 
 TEST(StartUp, MainFormWhoseWindowCannotBeCreatedIsToldAndRunReturnsNonZero) {
   {
-    BoxWatch watch(vcl::win32::kFormClass);
+    BoxWatch watch(vcl::NativeFormClass());
     vcl::TForm* form = nullptr;
     vcl::Application->CreateForm(form);
     EXPECT_EQ(vcl::Application->Run(), 1);

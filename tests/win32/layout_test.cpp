@@ -3,7 +3,9 @@
 // window lies on the screen, that every font scales, and what the labels and group boxes draw.
 #include <gtest/gtest.h>
 
-#include "vcl/win32/win32.h"
+#include "vcl/win32/native.h"
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,17 +14,12 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "vcl/backend/access.h"
 #include "vcl/forms.h"
 
 namespace {
 
-using vcl::win32::Scale;
-
-HWND Handle(const vcl::TControl& control) {
-  const vcl::win32::Window* window = vcl::win32::WindowOf(vcl::backend::ImplOf(control));
-  return window != nullptr ? window->Handle() : nullptr;
-}
+using vcl::NativeHandle;
+using vcl::NativeScale;
 
 // The window's rectangle in `ancestor`'s client area, in device pixels.
 RECT PlaceIn(HWND hwnd, HWND ancestor) {
@@ -173,15 +170,15 @@ class MainWindow : public ::testing::Test {
 };
 
 TEST_F(MainWindow, PagesBeginAt4And24InsideTheNotebookWithinTheTabControlsFrame) {
-  const HWND notebook = Handle(*form_->TabbedNotebook1);
+  const HWND notebook = NativeHandle(*form_->TabbedNotebook1);
   ASSERT_NE(notebook, nullptr);
   RECT client{};
   GetClientRect(notebook, &client);
-  const RECT expected{Scale(4), Scale(24), Scale(492 - 4), Scale(352 - 4)};
-  ASSERT_EQ(Show(client), Show({0, 0, Scale(492), Scale(352)}));
+  const RECT expected{NativeScale(4), NativeScale(24), NativeScale(492 - 4), NativeScale(352 - 4)};
+  ASSERT_EQ(Show(client), Show({0, 0, NativeScale(492), NativeScale(352)}));
   for (const vcl::TControl* onPage : {static_cast<const vcl::TControl*>(form_->Label1),
                                       static_cast<const vcl::TControl*>(form_->Label8)}) {
-    const HWND page = GetParent(Handle(*onPage));
+    const HWND page = GetParent(NativeHandle(*onPage));
     ASSERT_EQ(GetParent(page), notebook);
     EXPECT_EQ(Show(PlaceIn(page, notebook)), Show(expected));
   }
@@ -191,8 +188,81 @@ TEST_F(MainWindow, PagesBeginAt4And24InsideTheNotebookWithinTheTabControlsFrame)
   EXPECT_EQ(display.top, expected.top);
 }
 
+// The window keeps its size: it has no sizing border and no maximise box, and the system's size
+// limits are its own size. Asked to grow, to shrink or to maximise, it keeps its client area.
+TEST_F(MainWindow, TheWindowCannotBeResized) {
+  const HWND window = NativeHandle(*form_);
+  ASSERT_NE(window, nullptr);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_EQ(style & WS_THICKFRAME, 0);
+  EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  const SIZE client{NativeScale(492), NativeScale(352)};
+  const auto clientSize = [window] {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return SIZE{rect.right, rect.bottom};
+  };
+  ASSERT_EQ(clientSize().cx, client.cx);
+  ASSERT_EQ(clientSize().cy, client.cy);
+
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const POINT outer{frame.right - frame.left, frame.bottom - frame.top};
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  for (const POINT& limit : {limits.ptMinTrackSize, limits.ptMaxTrackSize, limits.ptMaxSize}) {
+    EXPECT_EQ(limit.x, outer.x);
+    EXPECT_EQ(limit.y, outer.y);
+  }
+
+  // No point of the frame's edges and corners is a sizing border.
+  const int midX = (frame.left + frame.right) / 2;
+  const int midY = (frame.top + frame.bottom) / 2;
+  const POINT edges[] = {{frame.left, midY},
+                         {frame.right - 1, midY},
+                         {midX, frame.top},
+                         {midX, frame.bottom - 1},
+                         {frame.left, frame.top},
+                         {frame.right - 1, frame.top},
+                         {frame.left, frame.bottom - 1},
+                         {frame.right - 1, frame.bottom - 1}};
+  for (const POINT& at : edges) {
+    const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(hit >= HTSIZEFIRST && hit <= HTSIZELAST)
+        << "a sizing border (" << hit << ") at " << at.x << "," << at.y;
+  }
+
+  const struct {
+    const char* name;
+    void (*attempt)(HWND);
+  } attempts[] = {
+      {"grown",
+       [](HWND hwnd) {
+         SetWindowPos(hwnd, nullptr, 0, 0, NativeScale(700), NativeScale(600),
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {"shrunk",
+       [](HWND hwnd) {
+         SetWindowPos(hwnd, nullptr, 0, 0, NativeScale(200), NativeScale(100),
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {"maximised by its command",
+       [](HWND hwnd) { SendMessageW(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }},
+      {"maximised", [](HWND hwnd) { ShowWindow(hwnd, SW_MAXIMIZE); }},
+  };
+  for (const auto& a : attempts) {
+    SCOPED_TRACE(a.name);
+    a.attempt(window);
+    const SIZE now = clientSize();
+    EXPECT_EQ(now.cx, client.cx);
+    EXPECT_EQ(now.cy, client.cy);
+    ShowWindow(window, SW_RESTORE);
+  }
+}
+
 TEST_F(MainWindow, TheWholeWindowLiesWithinTheScreensWorkArea) {
-  const HWND window = Handle(*form_);
+  const HWND window = NativeHandle(*form_);
   RECT frame{};
   GetWindowRect(window, &frame);
   MONITORINFO info{};
@@ -211,7 +281,8 @@ TEST_F(MainWindow, EveryControlsFontIsAScalableFace) {
                                      form_->Label8, form_->Button2, form_->Memo2};
   const HDC dc = GetDC(nullptr);
   for (const vcl::TControl* control : controls) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(*control), WM_GETFONT, 0, 0));
+    const auto font =
+        reinterpret_cast<HFONT>(SendMessageW(NativeHandle(*control), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW asked{};
     ASSERT_NE(GetObjectW(font, sizeof asked, &asked), 0);
@@ -228,7 +299,7 @@ TEST_F(MainWindow, EveryControlsFontIsAScalableFace) {
 TEST_F(MainWindow, HelpTextIsDrawnWithinTheWidthItWasWrappedFor) {
   // A letter drawn past the width its line was wrapped for is cut at the label's right edge:
   // the last column of the label's pixels shows none of the text.
-  const HWND label = Handle(*form_->Label7);
+  const HWND label = NativeHandle(*form_->Label7);
   ASSERT_NE(label, nullptr);
   UpdateWindow(label);
   RECT client{};
@@ -260,7 +331,7 @@ TEST_F(MainWindow, GroupBoxCaptionsAreWholeAndClearOfTheFrame) {
   for (const auto& [group, page] : boxes) {
     SCOPED_TRACE(group->Caption());
     form_->TabbedNotebook1->SetPageIndex(page);
-    const HWND box = Handle(*group);
+    const HWND box = NativeHandle(*group);
     ASSERT_NE(box, nullptr);
     UpdateWindow(GetParent(box));
     UpdateWindow(box);
@@ -330,7 +401,7 @@ TEST_F(MainWindow, GroupBoxCaptionsAreWholeAndClearOfTheFrame) {
 // caption's text colour turns grey.
 TEST_F(MainWindow, DisabledGroupBoxCaptionIsGrey) {
   form_->TabbedNotebook1->SetPageIndex(1);
-  const HWND box = Handle(*form_->GroupBox2);
+  const HWND box = NativeHandle(*form_->GroupBox2);
   ASSERT_NE(box, nullptr);
   UpdateWindow(GetParent(box));
   UpdateWindow(box);
@@ -361,7 +432,7 @@ TEST_F(MainWindow, DisabledGroupBoxCaptionIsGrey) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef ZELVANE_TEST_DPI
-  vcl::win32::SetDpiForTests(ZELVANE_TEST_DPI);
+  vcl::NativeSetDpiForTests(ZELVANE_TEST_DPI);
 #endif
   if (!vcl::Application->Initialize(argc, argv)) return 1;
   return RUN_ALL_TESTS();

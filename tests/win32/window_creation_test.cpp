@@ -4,8 +4,6 @@
 // makes its window again, at the same place among its siblings.
 #include <gtest/gtest.h>
 
-#include "vcl/win32/win32.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +12,8 @@
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
 #include "vcl/win32/native.h"
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 namespace {
 
@@ -30,8 +30,8 @@ RECT Place(HWND hwnd) {
   RECT rect{};
   GetWindowRect(hwnd, &rect);
   MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
-  return {vcl::win32::Unscale(rect.left), vcl::win32::Unscale(rect.top),
-          vcl::win32::Unscale(rect.right), vcl::win32::Unscale(rect.bottom)};
+  return {vcl::NativeUnscale(rect.left), vcl::NativeUnscale(rect.top),
+          vcl::NativeUnscale(rect.right), vcl::NativeUnscale(rect.bottom)};
 }
 
 bool HasStyle(HWND hwnd, LONG_PTR style) {

@@ -95,13 +95,9 @@ class PlatformImpl {
   virtual void ShowMessageBox(FormImpl* owner, FormImpl* over, const std::string& caption,
                               const std::string& text) = 0;
   // The save dialog, modal to `owner`; the chosen full path, or nothing when cancelled. A
-  // dialog that fails instead raises ThrowSaveDialogError's error.
+  // dialog that fails instead raises vcl::Exception with the system's error.
   virtual std::optional<std::string> ExecuteSaveDialog(FormImpl* owner,
                                                        const SaveDialogOptions& options) = 0;
 };
-
-// Raises vcl::Exception for a save dialog that failed rather than being cancelled: the system's
-// error `code` (on Windows, CommDlgExtendedError's) and what it means, where known.
-[[noreturn]] void ThrowSaveDialogError(unsigned long code);
 
 }  // namespace vcl::backend

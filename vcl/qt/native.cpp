@@ -1,6 +1,8 @@
 #include "vcl/qt/native.h"
 
 #include "vcl/backend/access.h"
+#include "vcl/qt/control.h"
+#include "vcl/qt/label_widget.h"
 #include "vcl/qt/menus.h"
 #include "vcl/qt/tabnotbk.h"
 
@@ -20,6 +22,32 @@ QMenuBar* NativeMenuBar(const TMainMenu& menu) {
 
 QTabBar* NativeTabBar(const TTabbedNotebook& notebook) {
   return backend::ImplAs<qt::Notebook>(notebook).Native()->Tabs();
+}
+
+namespace {
+const qt::LabelWidget& LabelWidgetOf(const TLabel& label) {
+  return static_cast<const qt::LabelWidget&>(*NativeWidget(label));
+}
+}  // namespace
+
+QString NativeLabelText(const TLabel& label) {
+  return LabelWidgetOf(label).Text();
+}
+
+QStringList NativeLabelLines(const TLabel& label) {
+  return LabelWidgetOf(label).Lines();
+}
+
+void NativeDrawLabel(const TLabel& label, QPainter& painter, const QSize& box) {
+  LabelWidgetOf(label).DrawText(painter, box);
+}
+
+std::function<int(std::u16string_view)> NativeTextMeasurer(const QFontMetrics& metrics) {
+  return qt::Measurer(metrics);
+}
+
+TColor FromNativeColor(const QColor& color) {
+  return qt::FromQColor(color);
 }
 
 }  // namespace vcl

@@ -190,8 +190,9 @@ void Memo::CursorChanged() {
 
 GroupBox::GroupBox(const TGroupBox& box) : Control(box, new GroupBoxWidget) {}
 
+// Shown as the Win32 box shows it: without its access key markers, none of its letters underlined.
 void GroupBox::SetCaption(const std::string& caption) {
-  Native()->setTitle(ToQString(caption));
+  Native()->setTitle(ToQString(StripAccessKeyMarkers(caption)));
 }
 
 // ---- Button

@@ -7,7 +7,7 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
-#include "vcl/fileio.h"
+#include "vcl/win32/save_dialog.h"
 
 namespace vcl::win32 {
 
@@ -163,12 +163,12 @@ std::optional<std::string> ExecuteSaveDialog(HWND owner,
   // The dialog's library is loaded with the first dialog rather than at start-up.
   const auto getSaveFileName = ZELVANE_SYSTEM_FUNCTION(L"comdlg32.dll", GetSaveFileNameW);
   const auto extendedError = ZELVANE_SYSTEM_FUNCTION(L"comdlg32.dll", CommDlgExtendedError);
-  if (getSaveFileName == nullptr || extendedError == nullptr) backend::ThrowSaveDialogError(0);
+  if (getSaveFileName == nullptr || extendedError == nullptr) ThrowSaveDialogError(0);
   if (getSaveFileName(&dialog) != FALSE) return NarrowPath(std::wstring_view(file.c_str()));
   if (state.taken) return NarrowPath(*state.taken);
   // Cancelled, or failed: a failure is told, never taken for a cancel.
   const DWORD error = extendedError();
-  if (error != 0) backend::ThrowSaveDialogError(error);
+  if (error != 0) ThrowSaveDialogError(error);
   return std::nullopt;
 }
 
