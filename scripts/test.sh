@@ -29,7 +29,6 @@ source scripts/ctest-counts.sh
 source scripts/lib/presets.sh
 
 jobs=$(nproc)
-export ZELVANE_JOBS=$jobs
 quick=0
 stages=()
 for arg in "$@"; do
