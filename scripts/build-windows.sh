@@ -9,7 +9,8 @@
 # Environment: ZELVANE_JOBS, parallel build jobs (default: the number of cores);
 # ZELVANE_WINDOWS_TARGETS, the targets to build (default: all); ZELVANE_WINDOWS_PRESETS, the
 # presets' common start (default windows; scripts/release.sh names dist-windows, the programs
-# alone in build/release/).
+# alone in build/release/); ZELVANE_WINDOWS_DIST, the stripped programs' folder (default
+# dist/windows; the test command's is build/windows-dist).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/reproducible.sh
@@ -26,7 +27,7 @@ if epoch=$(source_date_epoch . 2>/dev/null); then
 fi
 archs=("$@")
 [[ ${#archs[@]} -gt 0 ]] || archs=(i686 x86_64)
-dist=dist/windows
+dist=${ZELVANE_WINDOWS_DIST:-dist/windows}
 
 for arch in "${archs[@]}"; do
   case "$arch" in

@@ -26,6 +26,8 @@ passed=0
 failed=0
 wine_env build/windows-prefix
 display_dir=$(mktemp -d)
+# The stripped programs stay in the build folder too (scripts/build-windows.sh).
+export ZELVANE_WINDOWS_DIST=build/windows-dist
 
 step_failed() {
   echo "FAILED: $*" >&2

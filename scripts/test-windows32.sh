@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 32-bit Windows stage of the test command, also callable alone: runs the i686 build's tests
 # (build/windows-i686, every test but the inspection labelled "pe") and the xdotool session test
-# against dist/windows/zelvane-32.exe as shipped (with the i686 window probe), under Debian's i386 Wine in user-mode emulation:
+# against the stripped zelvane-32.exe as shipped (build/windows-dist; with the i686 window probe), under Debian's i386 Wine in user-mode emulation:
 # this machine kind executes no i386 code itself. It builds what is missing
 # (scripts/build-windows.sh i686), prepares the emulator and the i386 Wine tree in build/emu32
 # (scripts/emu32-setup.sh; a later run reuses them), registers the emulator for i386 programs
@@ -35,6 +35,8 @@ source scripts/lib/binfmt-i386.sh
 wine_emu32
 wine_env build/windows32-prefix
 display_dir=$(mktemp -d)
+# The stripped program is built into the build folder (scripts/build-windows.sh).
+export ZELVANE_WINDOWS_DIST=build/windows-dist
 
 step_failed() {
   echo "FAILED: $*" >&2
@@ -92,9 +94,9 @@ if ((ctest_status != 0)); then
 fi
 echo "--- tests took $((SECONDS - start)) s"
 
-echo "=== windows-i686: the session test against dist/windows/zelvane-32.exe"
+echo "=== windows-i686: the session test against $ZELVANE_WINDOWS_DIST/zelvane-32.exe"
 start=$SECONDS
-if tests/win32/session_test.sh dist/windows/zelvane-32.exe tests/calc/data/example_sheet.txt \
+if tests/win32/session_test.sh "$ZELVANE_WINDOWS_DIST/zelvane-32.exe" tests/calc/data/example_sheet.txt \
   build/windows-i686/tests/win32/window_probe.exe; then
   passed=$((passed + 1))
 else
