@@ -1,5 +1,9 @@
+# shellcheck shell=bash
 # Shared by scripts/bench.sh and scripts/bench-windows.sh (sourced): a private Xvfb display for
 # the start-up driver, and the table of its figures.
+
+# shellcheck source=scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/xvfb.sh"
 
 # Prints BENCH_RUNS, or DEFAULT when it is unset; exits 2 when it is not a positive whole number.
 bench_runs() {
@@ -11,22 +15,12 @@ bench_runs() {
   echo "$runs"
 }
 
-# Starts Xvfb on a display of its own, with nothing else on it (the start-up driver watches all
-# its windows), and exports DISPLAY. Sets xvfb_pid for the caller's clean-up; WORK is a scratch
-# folder.
+# Usage: start_private_xvfb WORK — Xvfb on a display of its own, 1280 x 1024, with nothing else
+# on it (the start-up driver watches all its windows); exports DISPLAY. The caller's clean-up
+# calls xvfb_stop; WORK is a scratch folder.
 start_private_xvfb() {
-  local work=$1
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    grep -qs '^[0-9][0-9]*$' "$work/display" && break
-    sleep 0.1
-  done
-  grep -qs '^[0-9][0-9]*$' "$work/display" ||
-    { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
+  xvfb_start "$1" 1280x1024x24 || return 1
   unset WAYLAND_DISPLAY SESSION_MANAGER
-  export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
 # Whether RATIO is at most TARGET.

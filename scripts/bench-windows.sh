@@ -14,8 +14,8 @@
 # Exits non-zero when a figure misses its target.
 #
 # The programs are built as scripts/build-windows.sh builds them (Release, warnings as errors,
-# stripped), in build/bench-windows-i686 and build/bench-windows-x86_64; the start-up driver is
-# built in build/bench. Wine runs in a prefix of its own, build/bench-windows-prefix; its server is
+# stripped), with the presets bench-windows-i686 and bench-windows-x86_64 (build/bench-windows-i686
+# and build/bench-windows-x86_64); the start-up driver with the preset bench (build/bench). Wine runs in a prefix of its own, build/bench-windows-prefix; its server is
 # started and warmed up (wineboot and three untimed rounds) before the timed rounds, and stopped at
 # the end. Every Wine run is bounded by timeout.
 #
@@ -24,6 +24,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup-on-xvfb.sh
+# shellcheck source=scripts/lib/presets.sh
+source scripts/lib/presets.sh
+# shellcheck source=scripts/lib/wine.sh
+source scripts/lib/wine.sh
 
 runs=$(bench_runs 30)
 runs32=$(BENCH_RUNS=${BENCH_RUNS32:-15} bench_runs 15)
@@ -41,19 +45,13 @@ if [[ "${ZELVANE_SKIP_EMU32:-}" != 1 && -x "$emu/qemu/qemu-i386" && -x "$emu/bin
 fi
 
 echo "=== bench-windows: the start-up driver (Linux, Release) in build/bench"
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_TESTS=OFF \
-  -DZELVANE_BENCH=ON >/dev/null
-cmake --build build/bench --parallel "$(nproc)" --target zelvane_startup_bench
+preset_build bench --target zelvane_startup_bench
 driver=$PWD/build/bench/bench/zelvane_startup_bench
 
 for arch in i686 x86_64; do
   dir=build/bench-windows-$arch
-  targets=(zelvane zelvane_win32_reference_form)
   echo "=== bench-windows: the $arch programs (Release) in $dir"
-  cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DZELVANE_WERROR=ON -DZELVANE_BACKEND=win32 -DZELVANE_TESTS=OFF -DZELVANE_BENCH=ON >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+  preset_build "bench-windows-$arch"
   "$arch-w64-mingw32-strip" -o "$dir/zelvane-stripped.exe" "$dir/app/zelvane.exe"
   # The reference is run stripped too, as a program is shipped.
   "$arch-w64-mingw32-strip" -o "$dir/reference-stripped.exe" \
@@ -67,24 +65,15 @@ reference=$PWD/build/bench-windows-x86_64/reference-stripped.exe
 prefix=$PWD/build/bench-windows-prefix
 prefix32=$PWD/build/bench-windows32-prefix
 scripts/wine-prefix.sh "$prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+wine_env "$prefix"
 
 # shellcheck source=scripts/lib/binfmt-i386.sh
 source scripts/lib/binfmt-i386.sh
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-  timeout 30 "$wineserver" -k 2>/dev/null || true
-  if ((registered)); then
-    WINEPREFIX=$prefix32 timeout 60 "$emu/bin/wineserver" -k 2>/dev/null || true
-  fi
+  wine_server_stop
   unregister
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -94,16 +83,13 @@ start_private_xvfb "$work"
 # A warm Wine server with its services running on this display; the driver's untimed rounds then
 # warm up both programs.
 echo "=== bench-windows: starting the Wine server"
-timeout 30 "$wineserver" -k 2>/dev/null || true
-timeout 30 "$wineserver" -p
-timeout --kill-after=5 120 "$wine" wineboot >/dev/null 2>&1 ||
-  { echo "wineboot failed in $prefix" >&2; exit 1; }
+wine_server_start 120 || { echo "starting the Wine server or wineboot failed in $prefix" >&2; exit 1; }
 
 run_wine="timeout --kill-after=5 60 $wine"
 echo "=== bench-windows: start-up under Wine, $runs runs of each program (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
 "$driver" --runs "$runs" --warmup 3 --override-redirect ours="$run_wine $program64" \
   reference="$run_wine $reference" >"$work/startup.txt" 2>"$work/startup.err" || { cat "$work/startup.err" >&2; exit 1; }
-timeout 30 "$wineserver" -k 2>/dev/null || true
+wine_server_stop
 
 # The 32-bit programs under the emulated i386 Wine: its server and services started and warmed up
 # as for the 64-bit run; the emulator is registered for this part alone.
@@ -111,19 +97,18 @@ if ((emulated)); then
   echo "=== bench-windows: the 32-bit programs under the emulated i386 Wine, $runs32 runs of each"
   scripts/emu32-setup.sh "$emu" >/dev/null
   register || { echo "registering the i386 emulator failed" >&2; exit 1; }
-  ZELVANE_WINE=$emu/bin/wine ZELVANE_WINESERVER=$emu/bin/wineserver \
-    scripts/wine-prefix.sh "$prefix32"
   (
-    export WINEPREFIX=$prefix32
-    timeout 60 "$emu/bin/wineserver" -k 2>/dev/null || true
-    timeout 60 "$emu/bin/wineserver" -p
-    timeout --kill-after=5 300 "$emu/bin/wine" wineboot >/dev/null 2>&1 ||
-      { echo "the emulated wineboot failed in $prefix32" >&2; exit 1; }
-    run_wine32="timeout --kill-after=5 120 $emu/bin/wine"
+    # This prefix's server ends with the subshell, on every path.
+    trap wine_server_stop EXIT
+    wine_emu32
+    scripts/wine-prefix.sh "$prefix32"
+    wine_env "$prefix32"
+    wine_server_start 300 ||
+      { echo "starting the emulated Wine server or wineboot failed in $prefix32" >&2; exit 1; }
+    run_wine32="timeout --kill-after=5 120 $wine"
     "$driver" --runs "$runs32" --warmup 2 --override-redirect ours="$run_wine32 $program32" \
       reference="$run_wine32 $reference32" >"$work/startup32.txt" 2>"$work/startup32.err" ||
       { cat "$work/startup32.err" >&2; exit 1; }
-    timeout 60 "$emu/bin/wineserver" -k 2>/dev/null || true
   ) || exit 1
   unregister
 fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in build/bench (Release) and prints their figures as a table:
+# Builds the benchmarks in build/bench (Release, the preset bench) and prints their figures as a table:
 # - start-up: launch to the first frame of the main window and to the complete window (every
 #   control drawn) on a private Xvfb display, and peak resident memory, for the program and for
 #   bench/reference_form.cpp (the same window in plain Qt), run alternately; the targets are
@@ -13,24 +13,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup-on-xvfb.sh
+# shellcheck source=scripts/lib/presets.sh
+source scripts/lib/presets.sh
 
 runs=$(bench_runs 40)
 scripts/install-deps.sh bench
 
 build=build/bench
 echo "=== bench: configure and build (Release) in $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_TESTS=OFF \
-  -DZELVANE_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target zelvane zelvane_reference_form \
-  zelvane_startup_bench zelvane_handlers_bench
+preset_build bench
 
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT

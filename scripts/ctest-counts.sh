@@ -1,17 +1,20 @@
 # shellcheck shell=bash
 # Adds test results to the counts of the test commands; sourced by them.
 #
-# Usage: run_ctest DIR [CTEST ARG...] — runs the tests of the build in DIR with their results in
-# DIR/ctest-results.xml (JUnit) and adds to the caller's `passed` and `failed`; a skipped or
+# Usage: run_ctest PRESET|DIR [CTEST ARG...] — runs the tests of a test preset of
+# CMakePresets.json (or of the build folder DIR, a path with a slash) with their results in
+# build/logs/ctest-NAME.xml (JUnit) and adds to the caller's `passed` and `failed`; a skipped or
 # disabled test counts as neither. Returns non-zero when a test failed or ctest itself failed
 # (then at least one failure is counted, so a ctest that ends early never reads as a pass).
 run_ctest() {
-  local dir=$1
+  local where=$1 tests failures skipped disabled ctest_status=0 results
   shift
-  local results="$dir/ctest-results.xml" ctest_status=0 tests failures skipped disabled
+  local what=(--preset "$where")
+  [[ $where == */* ]] && what=(--test-dir "$where")
+  mkdir -p build/logs
+  results=$PWD/build/logs/ctest-${where//\//-}.xml
   rm -f "$results"
-  ctest --test-dir "$dir" --output-on-failure --output-junit ctest-results.xml "$@" ||
-    ctest_status=1
+  ctest "${what[@]}" --output-on-failure --output-junit "$results" "$@" || ctest_status=1
   # The <testsuite> element comes first and holds the totals, one attribute per line.
   junit_count() {
     grep -o -m1 "^[[:space:]]*$1=\"[0-9]*\"" "$results" 2>/dev/null | tr -dc 0-9
@@ -21,12 +24,12 @@ run_ctest() {
   skipped=$(junit_count skipped)
   disabled=$(junit_count disabled)
   if [[ -z "$tests" || -z "$failures" || -z "$skipped" || -z "$disabled" ]]; then
-    echo "$dir: ctest wrote no results" >&2
+    echo "$where: ctest wrote no results" >&2
     failed=$((failed + 1))
     return 1
   fi
   if ((ctest_status != 0 && failures == 0)); then
-    echo "$dir: ctest failed without a failed test" >&2
+    echo "$where: ctest failed without a failed test" >&2
     failures=1
   fi
   passed=$((passed + tests - failures - skipped - disabled))

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures the project with ZELVANE_FUZZ in build/fuzz (clang; coverage instrumentation,
+# Configures the project with the preset fuzz in build/fuzz (clang; coverage instrumentation,
 # AddressSanitizer and UndefinedBehaviorSanitizer), builds the libFuzzer targets of fuzz/ and
 # runs each for a bounded time on a scratch copy of its seed corpus, so the tree's corpus never
 # grows. Exits non-zero on a build failure or any finding; the input that broke a target is kept
@@ -9,6 +9,8 @@
 # clang++-14, else clang++). Installs nothing: it needs cmake, clang-14 and libclang-rt-14-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/presets.sh
+source scripts/lib/presets.sh
 
 seconds=${FUZZ_SECONDS:-20}
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
@@ -36,18 +38,16 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { r
 fi
 
 build=build/fuzz
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
 # A build folder left by the former stand-alone fuzz project cannot be configured again.
 if grep -q '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$' "$build/CMakeCache.txt" 2>/dev/null; then
   rm -rf "$build"
 fi
 echo "=== fuzz: configure and build with $cxx"
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZELVANE_FUZZ=ON -DZELVANE_BACKEND=none -DZELVANE_TESTS=OFF -DZELVANE_WERROR=ON >/dev/null
+# The preset names clang++-14; the compiler found above takes its place.
+cmake --preset fuzz -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 # The build yields the processor to other work; the timed runs below do not, so that each target
 # gets its seconds of processor time.
-nice -n 10 cmake --build "$build" --parallel "$(nproc)" --target hex_field_fuzz entry_state_fuzz cp1251_fuzz
+nice -n 10 cmake --build --preset fuzz --parallel "$(nproc)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
-# Builds the Linux program in Release (without tests and benchmarks) and its Debian package,
-# reproducibly: CPack makes the package from the install rules (cmake/Packaging.cmake), and
-# dpkg-deb packs the same tree and control files again in the reproducible way, with every file
-# owned by root and every time no later than SOURCE_DATE_EPOCH.
+# Builds the Linux program in Release without tests and benchmarks (the preset dist-linux, in
+# build/release/linux) and its Debian package, reproducibly: CPack makes the package from the
+# install rules (cmake/Packaging.cmake), and dpkg-deb packs the same tree and control files again
+# in the reproducible way, with every file owned by root and every time no later than
+# SOURCE_DATE_EPOCH.
 #
-# Usage: scripts/package-linux.sh BUILD_DIR OUTPUT_DIR
+# Usage: scripts/package-linux.sh OUTPUT_DIR
 # Prints the package's path. Environment: SOURCE_DATE_EPOCH, seconds since 1970 (default: the
 # time of the last commit); ZELVANE_JOBS, parallel build jobs (default: the number of cores).
 set -euo pipefail
-build=${1:?usage: $0 BUILD_DIR OUTPUT_DIR}
-out=${2:?usage: $0 BUILD_DIR OUTPUT_DIR}
+out=${1:?usage: $0 OUTPUT_DIR}
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/reproducible.sh
 source scripts/lib/reproducible.sh
+# shellcheck source=scripts/lib/presets.sh
+source scripts/lib/presets.sh
 
 scripts/install-deps.sh release >&2
 SOURCE_DATE_EPOCH=$(source_date_epoch .)
 export SOURCE_DATE_EPOCH
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_WERROR=ON -DZELVANE_TESTS=OFF \
-  -DZELVANE_BENCH=OFF -DZELVANE_SANITIZE=OFF >/dev/null
-cmake --build "$build" --parallel "${ZELVANE_JOBS:-$(nproc)}" >&2
+build=$(preset_dir dist-linux)
+preset_build dist-linux >&2
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

@@ -10,8 +10,8 @@
 # Usage: scripts/package-windows.sh [--no-build]
 #   --no-build   package the programs already built in build/windows-i686 and -x86_64
 # Environment: ZELVANE_PACKAGE_DIR, the output folder (default dist/windows), which receives
-# zelvane-VERSION-win32.zip, -win64.zip, -win32.msi and -win64.msi; ZELVANE_WINDOWS_BUILD, the
-# build folders' common start (as for scripts/build-windows.sh); SOURCE_DATE_EPOCH, seconds since
+# zelvane-VERSION-win32.zip, -win64.zip, -win32.msi and -win64.msi; ZELVANE_WINDOWS_PRESETS, the
+# build presets' common start (as for scripts/build-windows.sh); SOURCE_DATE_EPOCH, seconds since
 # 1970 (default: the time of the last commit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,13 +19,15 @@ cd "$(dirname "$0")/.."
 source scripts/lib/reproducible.sh
 # shellcheck source=scripts/lib/signing.sh
 source scripts/lib/signing.sh
+# shellcheck source=scripts/lib/presets.sh
+source scripts/lib/presets.sh
 sign=0
 authenticode_wanted && sign=1
 
 build=1
 [[ "${1:-}" == --no-build ]] && build=0
 out=${ZELVANE_PACKAGE_DIR:-dist/windows}
-builds=${ZELVANE_WINDOWS_BUILD:-build/windows}
+presets=${ZELVANE_WINDOWS_PRESETS:-windows}
 
 scripts/install-deps.sh windows-packages
 ((build)) && scripts/build-windows.sh i686 x86_64
@@ -33,8 +35,8 @@ epoch=$(source_date_epoch .)
 # Stripping writes the PE header's time stamp anew: SOURCE_DATE_EPOCH, not the clock.
 export SOURCE_DATE_EPOCH=$epoch
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds-x86_64/CMakeCache.txt")
-[[ -n "$version" ]] || { echo "no project version in $builds-x86_64" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$(preset_dir "$presets-x86_64")/CMakeCache.txt")
+[[ -n "$version" ]] || { echo "no project version in $(preset_dir "$presets-x86_64")" >&2; exit 1; }
 mkdir -p "$out"
 out=$(realpath "$out")
 stage=$(mktemp -d)
@@ -45,7 +47,7 @@ for arch in i686 x86_64; do
     i686) name=win32 ;;
     x86_64) name=win64 ;;
   esac
-  dir="$builds-$arch"
+  dir=$(preset_dir "$presets-$arch")
   [[ -f "$dir/app/zelvane.exe" ]] || { echo "no program built in $dir" >&2; exit 1; }
   mkdir "$stage/$arch"
   cmake --install "$dir" --prefix "$stage/$arch" --strip >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the release of the current commit: builds every shipped file in fresh build folders
-# (build/release/) into dist/zelvane-VERSION/, checks that each carries the version, and writes
+# (build/release/, the presets dist-linux, dist-windows-i686 and dist-windows-x86_64) into dist/zelvane-VERSION/, checks that each carries the version, and writes
 # SHA256SUMS beside them:
 #   zelvane-VERSION-win32.zip, -win64.zip   the Windows programs, portable
 #   zelvane-VERSION-win32.msi, -win64.msi   their Windows Installer packages
@@ -61,11 +61,10 @@ mkdir -p "$out"
 echo "=== release $version of commit $commit (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
 
 echo "=== the Windows programs and packages"
-ZELVANE_WINDOWS_BUILD="$builds/windows" ZELVANE_WINDOWS_PROGRAMS_ONLY=1 \
-  ZELVANE_WINDOWS_JOBS="${ZELVANE_JOBS:-$(nproc)}" ZELVANE_PACKAGE_DIR="$out" \
-  scripts/package-windows.sh
+# The programs alone, in the presets dist-windows-i686 and dist-windows-x86_64 (build/release/).
+ZELVANE_WINDOWS_PRESETS=dist-windows ZELVANE_PACKAGE_DIR="$out" scripts/package-windows.sh
 echo "=== the Linux program and the Debian package"
-scripts/package-linux.sh "$builds/linux" "$out" >/dev/null
+scripts/package-linux.sh "$out" >/dev/null
 
 echo "=== check"
 tests/release/check_artifacts.sh "$out" "$version"

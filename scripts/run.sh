@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the program and starts it.
+# Builds the program (the preset run, in build/run) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/presets.sh
+source scripts/lib/presets.sh
 scripts/install-deps.sh run
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_TESTS=OFF >/dev/null
-cmake --build build/release --target zelvane --parallel "$(nproc)"
+preset_build run
 
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
-  echo "Zelvane is built (build/release/app/zelvane) but cannot start: there is no graphical" >&2
+  echo "Zelvane is built (build/run/app/zelvane) but cannot start: there is no graphical" >&2
   echo "display (DISPLAY is not set). Run this command from a desktop session." >&2
   exit 1
 fi
-exec build/release/app/zelvane
+exec build/run/app/zelvane

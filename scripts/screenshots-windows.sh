@@ -27,7 +27,7 @@ program=$(realpath "$program")
 # The probe that reads back what was typed is built beside the program.
 probe=$(realpath "$(dirname "$program")/../tests/win32/window_probe.exe") ||
   fail "no window probe beside $program (a build with its tests)"
-export WINEPREFIX=$root/build/windows-prefix
+wine_env "$root/build/windows-prefix"
 scripts/wine-prefix.sh "$WINEPREFIX" || fail "making the Wine prefix failed"
 
 make_work

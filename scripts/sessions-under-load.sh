@@ -7,6 +7,8 @@
 # Usage: scripts/sessions-under-load.sh [ROUNDS]   (default 20)
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+# shellcheck source=scripts/lib/wine.sh
+source scripts/lib/wine.sh
 
 rounds=${1:-20}
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 2; }
@@ -18,17 +20,15 @@ done
 # Each session test starts a display of its own.
 unset DISPLAY
 mkdir -p build/logs
-export WINEPREFIX=$PWD/build/windows-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver=/usr/lib/wine/wineserver
+wine_env build/windows-prefix
 stress_pid=""
 cleanup() {
   [[ -n "$stress_pid" ]] && kill "$stress_pid" 2>/dev/null
-  "$wineserver" -k 2>/dev/null
+  wine_server_stop
 }
 trap cleanup EXIT
 
-"$wineserver" -p >/dev/null 2>&1 </dev/null
-timeout 60 /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null
+wine_server_start || { echo "starting the Wine server in $WINEPREFIX failed" >&2; exit 1; }
 stress-ng --cpu "$(nproc)" --io 1 --quiet --timeout 2h >/dev/null 2>&1 &
 stress_pid=$!
 

@@ -17,14 +17,17 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 # shellcheck source=scripts/ctest-counts.sh
 source scripts/ctest-counts.sh
-# shellcheck source=scripts/wine-stage.sh
-source scripts/wine-stage.sh
+# shellcheck source=scripts/lib/wine.sh
+source scripts/lib/wine.sh
+# shellcheck source=scripts/lib/xvfb.sh
+source scripts/lib/xvfb.sh
 
 passed=0
 failed=0
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-export WINEPREFIX=$PWD/build/windows-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_env build/windows-prefix
+display_dir=$(mktemp -d)
+# The stripped programs stay in the build folder too (scripts/build-windows.sh).
+export ZELVANE_WINDOWS_DIST=build/windows-dist
 
 step_failed() {
   echo "FAILED: $*" >&2
@@ -33,7 +36,9 @@ step_failed() {
 
 finish() {
   [[ -n "${i686_pid:-}" ]] && kill "$i686_pid" 2>/dev/null
-  stop_wine_stage
+  wine_server_stop
+  xvfb_stop
+  rm -rf "$display_dir"
   echo "Total: $passed passed, $failed failed"
   exit $((failed == 0 ? 0 : 1))
 }
@@ -121,15 +126,15 @@ if ((x86_64_built)); then
     step_failed "making the Wine prefix"
   else
     if grep -q '^ZELVANE_BACKEND:STRING=win32$' build/windows-x86_64/CMakeCache.txt; then
-      start_xvfb || step_failed "starting Xvfb"
+      xvfb_start "$display_dir" || step_failed "starting Xvfb"
     else
       unset DISPLAY
     fi
-    if start_wine; then
+    if wine_server_start; then
       if ((quick)); then
-        run_ctest build/windows-x86_64 -L unit --parallel "$(nproc)" --timeout 120
+        run_ctest windows-x86_64 -L unit --parallel "$(nproc)"
       else
-        run_ctest build/windows-x86_64 --parallel "$(nproc)" --timeout 120
+        run_ctest windows-x86_64 --parallel "$(nproc)"
         i686_built && test_packages
       fi
     else

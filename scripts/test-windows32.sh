@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 32-bit Windows stage of the test command, also callable alone: runs the i686 build's tests
 # (build/windows-i686, every test but the inspection labelled "pe") and the xdotool session test
-# against dist/windows/zelvane-32.exe as shipped (with the i686 window probe), under Debian's i386 Wine in user-mode emulation:
+# against the stripped zelvane-32.exe as shipped (build/windows-dist; with the i686 window probe), under Debian's i386 Wine in user-mode emulation:
 # this machine kind executes no i386 code itself. It builds what is missing
 # (scripts/build-windows.sh i686), prepares the emulator and the i386 Wine tree in build/emu32
 # (scripts/emu32-setup.sh; a later run reuses them), registers the emulator for i386 programs
@@ -15,8 +15,10 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 # shellcheck source=scripts/ctest-counts.sh
 source scripts/ctest-counts.sh
-# shellcheck source=scripts/wine-stage.sh
-source scripts/wine-stage.sh
+# shellcheck source=scripts/lib/wine.sh
+source scripts/lib/wine.sh
+# shellcheck source=scripts/lib/xvfb.sh
+source scripts/lib/xvfb.sh
 
 if [[ "${ZELVANE_SKIP_EMU32:-}" == 1 ]]; then
   echo "windows-i686 under emulation: skipped (ZELVANE_SKIP_EMU32=1)"
@@ -28,12 +30,13 @@ passed=0
 failed=0
 stage_start=$SECONDS
 emu=$PWD/build/emu32
-wine=$emu/bin/wine
-wineserver=$emu/bin/wineserver
 # shellcheck source=scripts/lib/binfmt-i386.sh
 source scripts/lib/binfmt-i386.sh
-export WINEPREFIX=$PWD/build/windows32-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export ZELVANE_WINE=$wine ZELVANE_WINESERVER=$wineserver
+wine_emu32
+wine_env build/windows32-prefix
+display_dir=$(mktemp -d)
+# The stripped program is built into the build folder (scripts/build-windows.sh).
+export ZELVANE_WINDOWS_DIST=build/windows-dist
 
 step_failed() {
   echo "FAILED: $*" >&2
@@ -41,7 +44,9 @@ step_failed() {
 }
 
 finish() {
-  stop_wine_stage
+  wine_server_stop
+  xvfb_stop
+  rm -rf "$display_dir"
   unregister
   echo "--- the 32-bit stage took $((SECONDS - stage_start)) s"
   echo "Total: $passed passed, $failed failed"
@@ -74,13 +79,13 @@ register || { step_failed "registering the i386 emulator with binfmt_misc"; exit
 echo "=== windows-i686: test under emulated i386 Wine"
 start=$SECONDS
 scripts/wine-prefix.sh "$WINEPREFIX" || { step_failed "making the 32-bit Wine prefix"; exit 1; }
-start_xvfb || { step_failed "starting Xvfb"; exit 1; }
-start_wine 180 || { step_failed "starting the emulated Wine server and services"; exit 1; }
+xvfb_start "$display_dir" || { step_failed "starting Xvfb"; exit 1; }
+wine_server_start 180 || { step_failed "starting the emulated Wine server and services"; exit 1; }
 echo "--- prefix and Wine's start took $((SECONDS - start)) s"
 
 start=$SECONDS
 log=build/windows-i686/ctest-emu32.log
-run_ctest build/windows-i686 -LE pe -V --timeout 240 >"$log" 2>&1
+run_ctest windows-i686 -V >"$log" 2>&1
 ctest_status=$?
 summarize_ctest "$log"
 if ((ctest_status != 0)); then
@@ -89,9 +94,9 @@ if ((ctest_status != 0)); then
 fi
 echo "--- tests took $((SECONDS - start)) s"
 
-echo "=== windows-i686: the session test against dist/windows/zelvane-32.exe"
+echo "=== windows-i686: the session test against $ZELVANE_WINDOWS_DIST/zelvane-32.exe"
 start=$SECONDS
-if tests/win32/session_test.sh dist/windows/zelvane-32.exe tests/calc/data/example_sheet.txt \
+if tests/win32/session_test.sh "$ZELVANE_WINDOWS_DIST/zelvane-32.exe" tests/calc/data/example_sheet.txt \
   build/windows-i686/tests/win32/window_probe.exe; then
   passed=$((passed + 1))
 else

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The test command. Builds everything and runs every test in stages that run side by side, each
 # in build folders of its own, its output in build/logs/STAGE.log and shown as the stage ends.
+# Each stage configures, builds and tests through the presets of its name (CMakePresets.json),
+# as an IDE does.
 # A failed build or set-up step counts as one failed test and the other stages still run. Exits
 # non-zero on any failure; the last line sums up every stage, whatever happened.
 #
@@ -23,6 +25,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 # shellcheck source=scripts/ctest-counts.sh
 source scripts/ctest-counts.sh
+# shellcheck source=scripts/lib/presets.sh
+source scripts/lib/presets.sh
 
 jobs=$(nproc)
 quick=0
@@ -78,54 +82,38 @@ if command -v ccache >/dev/null; then
   export CCACHE_DIR=$PWD/build/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 
-# Usage: build DIR [CMAKE ARG...] [-- TARGET...] — configures and builds; false on failure.
-build() {
-  local dir=$1 args=() targets=()
-  shift
-  while (($#)) && [[ $1 != -- ]]; do
-    args+=("$1")
-    shift
-  done
-  (($#)) && shift && targets=(--target "$@")
-  cmake -S . -B "$dir" -G Ninja -DZELVANE_WERROR=ON -DZELVANE_BENCH=OFF -DZELVANE_TOOLS=OFF \
-    "${args[@]}" >/dev/null && cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
-}
-
 # Each stage runs in a subshell of its own, counts its own results and ends with its "Total:" line.
 stage_linux() {
   echo "=== linux: build with AddressSanitizer and UndefinedBehaviorSanitizer"
   # A unity build (sources joined into a few translation units per target) takes about 60% of the
   # processor time; the release stage and the Windows builds compile the program's sources one
   # by one, as shipped, so both ways stay compilable.
-  if ! build build/tests-sanitized -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=ON \
-    -DCMAKE_UNITY_BUILD=ON; then
+  if ! preset_build linux; then
     echo "linux: the build failed" >&2
     failed=$((failed + 1))
     return
   fi
   echo "=== linux: test"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_ctest build/tests-sanitized --parallel "$jobs" || true
+  run_ctest linux --parallel "$jobs" || true
 }
 
 stage_release() {
-  # Only what its tests need: installing builds nothing else first.
-  # The program's hardening marks are checked here, where FORTIFY is on (not in Debug).
-  local targets=(zelvane ui_memory_tests unhardened_probe) pattern='^LongSession\.|^program_hardening'
+  # Only what its tests need (the presets' targets and tests): installing builds nothing else
+  # first. The program's hardening marks are checked here, where FORTIFY is on (not in Debug).
+  local build_args=() test_args=()
   if [[ "${ZELVANE_PACKAGE_TEST:-}" == 1 ]]; then
-    # The package's manual pages and changelog.
-    targets+=(zelvane_docs)
-    pattern+='|^package_install$'
+    # The package's manual pages and changelog, and the package's own test.
+    build_args=(--target zelvane ui_memory_tests unhardened_probe zelvane_docs)
+    test_args=(-R '^LongSession\.|^program_hardening|^package_install$')
   fi
   echo "=== release: build"
-  if ! build build/tests-release \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -- "${targets[@]}"; then
+  if ! preset_build release "${build_args[@]}"; then
     echo "release: the build failed" >&2
     failed=$((failed + 1))
     return
   fi
   echo "=== release: test"
-  run_ctest build/tests-release -R "$pattern" || true
+  run_ctest release "${test_args[@]}" || true
 }
 
 # Usage: run_counted NAME COMMAND... — runs a script that ends with its own "Total:" line and adds

@@ -11,13 +11,11 @@
 # Environment: ZELVANE_WINE and ZELVANE_WINESERVER, the Wine loader and server (default Wine's
 # 64-bit ones; the 32-bit stage names those of scripts/emu32-setup.sh).
 set -euo pipefail
+# shellcheck source=scripts/lib/wine.sh
+source "$(dirname "$0")/lib/wine.sh"
 
-dir=${1:?usage: $0 DIR}
-mkdir -p "$(dirname "$dir")"
-dir=$(cd "$(dirname "$dir")" && pwd)/$(basename "$dir")
-
-wine=${ZELVANE_WINE:-/usr/lib/wine/wine64}
-wineserver=${ZELVANE_WINESERVER:-/usr/lib/wine/wineserver}
+wine_env "${1:?usage: $0 DIR}"
+dir=$WINEPREFIX
 fonts=/usr/share/wine/fonts
 for tool in "$wine" "$wineserver"; do
   [[ -x "$tool" ]] || { echo "$tool is missing (Debian package wine64)" >&2; exit 1; }
@@ -31,7 +29,6 @@ if [[ -f "$stamp" && "$(cat "$stamp")" == "$expected" ]]; then
   exit 0
 fi
 
-export WINEPREFIX=$dir WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine's own windows need no display here, and a stale server must not hold the old prefix.
 unset DISPLAY WAYLAND_DISPLAY
 wine_quiet() {

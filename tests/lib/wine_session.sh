@@ -3,18 +3,19 @@
 # display, from outside with xdotool; sourced after tests/lib/x11_session.sh, whose failure
 # report, clean-up, waits and display it uses.
 #
-# Wine runs in the prefix $WINEPREFIX (made by scripts/wine-prefix.sh; never ~/.wine), which
-# does not manage its windows: each top-level window is one X window, frame and title bar
-# included, and a popup menu is a window of its own. ZELVANE_WINE names the Wine loader (default
-# the 64-bit one).
+# Wine runs with the environment of scripts/lib/wine.sh, in the prefix $WINEPREFIX (made by
+# scripts/wine-prefix.sh), which does not manage its windows: each top-level window is one X
+# window, frame and title bar included, and a popup menu is a window of its own. ZELVANE_WINE
+# names the Wine loader (default the 64-bit one).
 
-wine=${ZELVANE_WINE:-/usr/lib/wine/wine64}
+# shellcheck source=scripts/lib/wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine.sh"
+wine_env
 
 # Usage: wine_start_app PROGRAM.exe — starts it in the background under Wine, bounded in time.
 wine_start_app() {
   [[ -n "${WINEPREFIX:-}" && -f "$WINEPREFIX/system.reg" ]] ||
     fail "no Wine prefix in WINEPREFIX=${WINEPREFIX:-} (make it with scripts/wine-prefix.sh)"
-  export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   start_app timeout --kill-after=5 "${ZELVANE_WINE_TIMEOUT:-120}" "$wine" "$1"
 }
 

@@ -35,10 +35,7 @@ cleanup() {
     wait "$app_pid" 2>/dev/null
   fi
   stop_session_bus
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  xvfb_stop
   if declare -F extra_cleanup >/dev/null; then
     extra_cleanup
   fi
@@ -145,27 +142,20 @@ stop_session_bus() {
   bus_pid=""
 }
 
-# Xvfb writes its display number to the -displayfd file once it accepts connections.
-display_ready() {
-  grep -qs '^[0-9][0-9]*$' "$work/display"
-}
+# shellcheck source=scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
-# Usage: start_xvfb [WIDTHxHEIGHTxDEPTH] — a private display, 1024x768x24 unless given. Xvfb
-# picks a free number itself and admits only holders of a fresh cookie. The server takes every
-# cookie in its file whatever display it names; the client's file needs the real number, known
-# once the server is up. Exports DISPLAY and XAUTHORITY.
+# Usage: start_xvfb [WIDTHxHEIGHTxDEPTH] — a private display, 1024x768x24 unless given, which
+# admits only holders of a fresh cookie. The server takes every cookie in its file whatever
+# display it names; the client's file needs the real number, known once the server is up. Exports
+# DISPLAY and XAUTHORITY.
 start_xvfb() {
-  local screen=${1:-1024x768x24} cookie
+  local cookie
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   touch "$work/server.auth" "$work/client.auth"
   xauth -q -f "$work/server.auth" add :0 . "$cookie" || fail "xauth failed"
-  Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -screen 0 "$screen" \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  poll 15 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  DISPLAY=":$(head -n 1 "$work/display")"
-  XAUTHORITY="$work/client.auth"
-  export DISPLAY XAUTHORITY
+  xvfb_start "$work" "${1:-}" "$work/server.auth" || fail "Xvfb did not start"
+  export XAUTHORITY="$work/client.auth"
   xauth -q add "$DISPLAY" . "$cookie" || fail "xauth failed"
 }
 

@@ -208,11 +208,18 @@ xdo key 2 shift+Cyrillic_EF || fail "typing 2A on the Russian layout's keys fail
 lock_group 0
 click_at $((origin_x + 3 + 104)) $((origin_y + 30 + page_y + 308))
 titled() { has_sent 'xdg_toplevel@[0-9]+\.set_title\("Сохранить OpCode"\)'; }
+keyboard_entries=$(grep -c 'wl_keyboard@[0-9]*\.enter(' "$log")
 click_at $((origin_x + 3 + 376)) $((origin_y + 30 + page_y + 308))
 poll 15 titled || fail "the save dialog did not open"
 dialog=$(sent 'xdg_toplevel@[0-9]+\.set_title\("Сохранить OpCode"\)' | tail -n 1 | cut -d. -f1)
 sent "$dialog\.set_parent" | grep -q "($toplevel)" || fail "the save dialog is not transient"
-# The compositor gives the new dialog the keyboard; its name field holds the focus.
+# The compositor gives the new dialog the keyboard (its name field holds the focus): the keys are
+# typed once the keyboard has entered a surface other than the main window's.
+keyboard_on_dialog() {
+  (($(grep -c 'wl_keyboard@[0-9]*\.enter(' "$log") > keyboard_entries)) &&
+    ! grep 'wl_keyboard@[0-9]*\.enter(' "$log" | tail -n 1 | grep -q ", $main_surface,"
+}
+poll 10 keyboard_on_dialog || fail "the save dialog did not get the keyboard"
 saved=$work/out/wayland.txt
 xdo key ctrl+a || fail "selecting the dialog's file name failed"
 xdo type --delay 10 "$saved" || fail "typing the path into the dialog failed"

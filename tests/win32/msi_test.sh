@@ -35,7 +35,6 @@ source "$lib/x11_session.sh"
 # shellcheck source=SCRIPTDIR/../lib/wine_session.sh
 source "$lib/wine_session.sh"
 
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 uninstall_key32='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall'
 products_key='HKLM\Software\Classes\Installer\Products'
