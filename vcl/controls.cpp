@@ -6,41 +6,14 @@
 #include "vcl/backend/controls.h"
 #include "vcl/backend/factory.h"
 #include "vcl/backend/forms.h"
-#include "vcl/stdctrls.h"
 
 namespace vcl {
 
-// The control as its native object sees it (backend::ControlOwner).
-class TControl::Side final : public backend::ControlOwner {
- public:
-  explicit Side(TControl& control) : control_(control) {}
-  void Replay() override { control_.Replay(); }
-  bool Enabled() const override { return control_.enabled_; }
-  TFont ShownFont() const override { return control_.ShownFont(); }
-  TColor ShownBackground() const override { return control_.ShownBackground(); }
-  std::string AccessibleName() const override { return control_.AccessibleName(); }
-  std::string AccessibleDescription() const override { return control_.accessibleDescription_; }
-  // The kinds whose native objects ask: a label its wrap when it paints, a memo its background,
-  // cursor and lines.
-  bool WordWrap() const override {
-    const auto* label = dynamic_cast<const TLabel*>(&control_);
-    return label != nullptr && label->WordWrap();
-  }
-  bool ReadOnly() const override { return Memo() != nullptr && Memo()->ReadOnly(); }
-  bool ArrowCursor() const override { return Memo() != nullptr && Memo()->ArrowCursor(); }
-  int LineCount() const override { return Memo() != nullptr ? Memo()->Lines().Count() : 0; }
-
- private:
-  const TMemo* Memo() const { return dynamic_cast<const TMemo*>(&control_); }
-  TControl& control_;
-};
-
 TControl::TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl)
-    : TComponent(owner), side_(std::make_unique<Side>(*this)), impl_(std::move(impl)) {
-  impl_->SetOwner(*side_);
+    : TComponent(owner), impl_(std::move(impl)) {
   const TFont shown = ShownFont();
   shownTextColor_ = shown.Color;
-  impl_->SetFont(shown);
+  if (impl_->Exists()) impl_->SetFont(shown);
 }
 
 TControl::~TControl() {
@@ -52,15 +25,23 @@ TWinControl::~TWinControl() {
   for (TControl* child : controls_) child->parent_ = nullptr;
 }
 
-void TControl::Replay() {
-  ReplayBounds();
-  impl_->SetEnabled(enabled_);
-  const TFont shown = ShownFont();
-  shownTextColor_ = shown.Color;
-  impl_->SetFont(shown);
-  if (color_) impl_->SetColor(*color_);
-  impl_->SetAccessibleName(AccessibleName());
-  impl_->SetAccessibleDescription(accessibleDescription_);
+void TControl::CreateNative() {
+  if (impl_->Exists()) return;
+  if (parent_ != nullptr && !parent_->impl_->Exists()) {
+    parent_->CreateNative();
+    return;
+  }
+  impl_->Create(parent_ != nullptr ? parent_->impl_.get() : nullptr);
+  const std::vector<TControl*>* children = Children();
+  if (children == nullptr || !impl_->Exists()) return;
+  for (TControl* child : CreationOrder(static_cast<const TWinControl&>(*this))) {
+    if (child->impl_->Exists()) {
+      // Made before, in another container: it moves in.
+      impl_->Adopt(*child->impl_);
+    } else {
+      child->CreateNative();
+    }
+  }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -72,7 +53,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::PushBounds() {
-  impl_->SetBounds({left_, top_, width_, height_});
+  if (impl_->Exists()) impl_->SetBounds(ShownBounds());
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -80,17 +61,19 @@ void TControl::SetParent(TWinControl* parent) {
   parent_ = parent;
   if (parent_ == nullptr) return;
   parent_->controls_.push_back(this);
-  parent_->impl_->Adopt(*impl_);
+  const bool exists = impl_->Exists();
+  if (exists) parent_->impl_->Adopt(*impl_);
   if (parentFont_) {
     ApplyFont(parent_->font_);
   } else {
     RefreshTextColor();
   }
+  if (!exists && parent_->impl_->Exists()) CreateNative();
 }
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  impl_->SetEnabled(enabled);
+  if (impl_->Exists()) impl_->SetEnabled(enabled);
   // Some kinds paint another background while disabled.
   RefreshTextColor();
 }
@@ -104,10 +87,10 @@ void TControl::ApplyFont(const TFont& font) {
   font_ = font;
   const TFont shown = ShownFont();
   shownTextColor_ = shown.Color;
-  impl_->SetFont(shown);
+  if (impl_->Exists()) impl_->SetFont(shown);
   FontShown();
-  if (auto* container = dynamic_cast<TWinControl*>(this)) {
-    for (TControl* child : container->controls_) {
+  if (const std::vector<TControl*>* children = Children()) {
+    for (TControl* child : *children) {
       if (child->parentFont_) child->ApplyFont(font);
     }
   }
@@ -115,7 +98,7 @@ void TControl::ApplyFont(const TFont& font) {
 
 void TControl::SetColor(TColor color) {
   color_ = color;
-  impl_->SetColor(color);
+  if (impl_->Exists()) impl_->ColorChanged();
   RefreshTextColor();
 }
 
@@ -137,30 +120,34 @@ void TControl::RefreshTextColor() {
   const TFont shown = ShownFont();
   if (shown.Color != shownTextColor_) {
     shownTextColor_ = shown.Color;
-    impl_->SetFont(shown);
+    if (impl_->Exists()) impl_->SetFont(shown);
   }
-  if (auto* container = dynamic_cast<TWinControl*>(this)) {
-    for (TControl* child : container->controls_) child->RefreshTextColor();
+  if (const std::vector<TControl*>* children = Children()) {
+    for (TControl* child : *children) child->RefreshTextColor();
   }
 }
 
 void TControl::SetAccessibleName(const std::string& name) {
   ownName_ = name;
-  impl_->SetAccessibleName(AccessibleName());
+  if (impl_->Exists()) impl_->SetAccessibleName(AccessibleName());
 }
 
 void TControl::SetLabelName(const std::string& name) {
   labelName_ = name;
-  impl_->SetAccessibleName(AccessibleName());
+  if (impl_->Exists()) impl_->SetAccessibleName(AccessibleName());
 }
 
 void TControl::SetAccessibleDescription(const std::string& description) {
   accessibleDescription_ = description;
-  impl_->SetAccessibleDescription(description);
+  if (impl_->Exists()) impl_->SetAccessibleDescription(description);
 }
 
 backend::ControlImpl& backend::ImplOf(const TControl& control) {
   return *control.impl_;
+}
+
+backend::ControlImpl* backend::LiveImplOf(const TControl& control) {
+  return control.impl_->Exists() ? control.impl_.get() : nullptr;
 }
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/classes.h"
+#include "vcl/geometry.h"
 #include "vcl/graphics.h"
 
 namespace vcl {
@@ -18,8 +19,8 @@ struct TKeyPress;
 
 namespace backend {
 class ControlImpl;  // the native side of a control, implemented by the window system's backend
-class ControlOwner;
 ControlImpl& ImplOf(const TControl& control);
+ControlImpl* LiveImplOf(const TControl& control);
 }  // namespace backend
 
 class TControl : public TComponent {
@@ -47,11 +48,21 @@ class TControl : public TComponent {
   // theme's).
   void SetFont(const TFont& font);
   const TFont& Font() const { return font_; }
+  // The font as the native control shows it: Font with its colour made readable on
+  // ShownBackground.
+  TFont ShownFont() const;
 
   // The background colour; the platform's own until set.
   void SetColor(TColor color);
   // The colour set; nothing while the platform's own shows.
   const std::optional<TColor>& Color() const { return color_; }
+  // The background behind the control's text as a plain colour: its own colour, else the
+  // platform's for a kind that paints its own, else its container's.
+  TColor ShownBackground() const;
+
+  // Where the native control is placed: at its bounds, by default (a label is as wide as its
+  // text needs).
+  virtual TRect ShownBounds() const { return {left_, top_, width_, height_}; }
 
   // What assistive technology (a screen reader) announces for the control: its name, and a
   // description read after it. A control that a label names (TLabel::SetFocusControl) takes its
@@ -70,36 +81,30 @@ class TControl : public TComponent {
 
  protected:
   explicit TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl);
-  // Pushes every property the control holds to its native object, which the backend has just
-  // made or is about to make (backend::ControlOwner::Replay): bounds, enabling, font, colour
-  // when set, accessible name and description; a kind pushes its own after calling this.
-  virtual void Replay();
+  // Makes the native object, unless it exists: the parent's first (which makes this one with
+  // its other children), then this one's, then its children's in CreationOrder. Nothing for a
+  // control outside any form. TForm::Show calls it; a control placed into a container whose
+  // native object exists gets its own at once.
+  void CreateNative();
 
  private:
-  class Side;
   friend class TWinControl;
   friend class TLabel;
   friend backend::ControlImpl& backend::ImplOf(const TControl& control);
+  friend backend::ControlImpl* backend::LiveImplOf(const TControl& control);
   // Shows `font` and passes it on to the children that follow their parent's font.
   void ApplyFont(const TFont& font);
-  // The background behind the control's text as a plain colour: its own colour, else the
-  // platform's for a kind that paints its own, else its container's.
-  TColor ShownBackground() const;
-  // The font as the native control shows it, its colour made readable on ShownBackground.
-  TFont ShownFont() const;
   // Shows ShownFont when its colour changed (a new background); the same for every child.
   void RefreshTextColor();
-  // Places the native control: at the bounds, by default.
+  // The children, for a container; none for a plain control.
+  virtual const std::vector<TControl*>* Children() const { return nullptr; }
+  // Places the native control: at ShownBounds, by default.
   virtual void PushBounds();
-  // The same in a replay, where nothing that places it has changed since the last push.
-  virtual void ReplayBounds() { PushBounds(); }
-  // After the native control shows a new font.
+  // After the font to show changed (the native control is told, if it exists).
   virtual void FontShown() {}
   // The name given by the label that names the control, shown unless it has a name of its own.
   void SetLabelName(const std::string& name);
 
-  // What the native object asks of this control; it outlives the native object.
-  std::unique_ptr<Side> side_;
   std::unique_ptr<backend::ControlImpl> impl_;
   TWinControl* parent_ = nullptr;
   int left_ = 0;
@@ -122,7 +127,8 @@ class TWinControl : public TControl {
   ~TWinControl() override;
 
   // Position in the Tab key's cycle among the controls of the same parent; controls without
-  // one follow in the order they were placed. Read when the form is shown.
+  // one follow in the order they were placed. Read when the form is shown, and for the order in
+  // which native controls are made (CreationOrder).
   void SetTabOrder(int order) { tabOrder_ = order; }
   int TabOrder() const { return tabOrder_; }
   // Whether Tab stops at this control (a container is passed through to its children).
@@ -144,9 +150,16 @@ class TWinControl : public TControl {
  private:
   friend class TControl;
   friend class TLabel;
+  const std::vector<TControl*>* Children() const override { return &controls_; }
   int tabOrder_ = -1;
   TLabel* namingLabel_ = nullptr;  // the label whose focus control this is
   std::vector<TControl*> controls_;
 };
+
+// The order in which a container's children get their native controls, which is also their
+// order on the native side (the dialog keys' and assistive technology's): the tab chain's
+// order first (the children that have a tab order, by it), then every other child in the order
+// it was placed.
+std::vector<TControl*> CreationOrder(const TWinControl& container);
 
 }  // namespace vcl

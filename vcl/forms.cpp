@@ -20,21 +20,21 @@ using backend::ImplOf;
 
 namespace {
 
+// A control's place among its siblings in the Tab key's cycle: its tab order, else after every
+// sibling that has one.
+int TabOrderKey(const TControl& control) {
+  const auto* win = dynamic_cast<const TWinControl*>(&control);
+  return win == nullptr || win->TabOrder() < 0 ? INT_MAX : win->TabOrder();
+}
+
 // Appends the controls that Tab visits inside `control`: its children ordered by tab order
 // (those without one last, in the order they were placed), each followed by its own.
 void CollectTabStops(const TWinControl& control, std::vector<TWinControl*>& stops) {
-  std::vector<TWinControl*> children;
-  for (TControl* child : control.Controls()) {
-    if (auto* win = dynamic_cast<TWinControl*>(child)) children.push_back(win);
-  }
-  std::stable_sort(children.begin(), children.end(), [](TWinControl* a, TWinControl* b) {
-    const int left = a->TabOrder() < 0 ? INT_MAX : a->TabOrder();
-    const int right = b->TabOrder() < 0 ? INT_MAX : b->TabOrder();
-    return left < right;
-  });
-  for (TWinControl* child : children) {
-    if (child->TabStop()) stops.push_back(child);
-    CollectTabStops(*child, stops);
+  for (TControl* child : CreationOrder(control)) {
+    auto* win = dynamic_cast<TWinControl*>(child);
+    if (win == nullptr) continue;
+    if (win->TabStop()) stops.push_back(win);
+    CollectTabStops(*win, stops);
   }
 }
 
@@ -129,23 +129,34 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
+std::vector<TControl*> CreationOrder(const TWinControl& container) {
+  std::vector<TControl*> children = container.Controls();
+  std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+    return TabOrderKey(*a) < TabOrderKey(*b);
+  });
+  return children;
+}
+
 // ---- TForm
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner,
-                  backend::CreateForm({
-                      .Closed = [this]() noexcept { Application->Dispatch([this] { Closed(); }); },
-                      .KeyDown =
-                          [this](const TKeyPress& key) noexcept {
-                            bool handled = false;
-                            Application->Dispatch([&] { handled = KeyPressed(key); });
-                            return handled;
-                          },
-                  })) {}
+    : TWinControl(
+          owner,
+          backend::CreateForm(
+              *this,
+              {
+                  .Closed = [this]() noexcept { Application->Dispatch([this] { Closed(); }); },
+                  .KeyDown =
+                      [this](const TKeyPress& key) noexcept {
+                        bool handled = false;
+                        Application->Dispatch([&] { handled = KeyPressed(key); });
+                        return handled;
+                      },
+              })) {}
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  FormOf(*this).SetCaption(caption);
+  if (auto* form = LiveForm()) form->SetCaption(caption);
 }
 
 void TForm::SetPosition(int left, int top) {
@@ -157,37 +168,33 @@ void TForm::SetFixedClientSize(int width, int height) {
   SetBounds(Left(), Top(), width, height);
 }
 
+backend::FormImpl* TForm::LiveForm() const {
+  return backend::LiveImplAs<backend::FormImpl>(*this);
+}
+
 void TForm::PushBounds() {
-  backend::FormImpl& form = FormOf(*this);
-  if (placed_) form.SetPosition(Left(), Top());
-  if (Width() > 0 && Height() > 0) form.SetFixedClientSize(Width(), Height());
+  backend::FormImpl* form = LiveForm();
+  if (form == nullptr) return;
+  if (placed_) form->SetPosition(Left(), Top());
+  if (Width() > 0 && Height() > 0) form->SetFixedClientSize(Width(), Height());
 }
 
 void TForm::SetBorderIcons(const std::set<TBorderIcon>& icons) {
   borderIcons_ = icons;
-  PushBorderIcons();
-}
-
-void TForm::PushBorderIcons() {
-  FormOf(*this).SetBorderIcons(borderIcons_->contains(TBorderIcon::biSystemMenu),
-                               borderIcons_->contains(TBorderIcon::biMinimize),
-                               borderIcons_->contains(TBorderIcon::biMaximize));
+  if (auto* form = LiveForm()) {
+    form->SetBorderIcons(icons.contains(TBorderIcon::biSystemMenu),
+                         icons.contains(TBorderIcon::biMinimize),
+                         icons.contains(TBorderIcon::biMaximize));
+  }
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;
-  FormOf(*this).SetMenu(ImplOf(*menu));
-}
-
-void TForm::Replay() {
-  TWinControl::Replay();
-  backend::FormImpl& form = FormOf(*this);
-  form.SetCaption(caption_);
-  if (borderIcons_) PushBorderIcons();
-  if (menu_ != nullptr) form.SetMenu(ImplOf(*menu_));
+  if (auto* form = LiveForm()) form->SetMenu(ImplOf(*menu));
 }
 
 void TForm::Show() {
+  CreateNative();
   backend::FormImpl& form = FormOf(*this);
   std::vector<TWinControl*> stops;
   CollectTabStops(*this, stops);

@@ -11,6 +11,10 @@
 
 namespace vcl {
 
+namespace backend {
+class FormImpl;
+}  // namespace backend
+
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
 class TForm : public TWinControl {
@@ -25,23 +29,27 @@ class TForm : public TWinControl {
   // The size of the client area below the menu bar (Width, Height); the window keeps exactly
   // this size.
   void SetFixedClientSize(int width, int height);
+  // Whether SetPosition was called: until then, the platform places the window (Left and Top
+  // mean nothing).
+  bool Positioned() const { return placed_; }
   // Until set, the platform's own.
   void SetBorderIcons(const std::set<TBorderIcon>& icons);
+  // The icons set; nothing while the platform's own show.
+  const std::optional<std::set<TBorderIcon>>& BorderIcons() const { return borderIcons_; }
   void SetMenu(TMainMenu* menu);
   TMainMenu* Menu() const { return menu_; }
 
-  // Shows the window with the focus on the first control of the Tab key's cycle.
+  // Makes the window and its controls (CreateNative), then shows it with the focus on the first
+  // control of the Tab key's cycle.
   void Show();
   // Closes the window; closing the main form ends the application's message loop.
   void Close();
 
  private:
-  // After the shared properties (the place and client size as bounds): caption, border icons and
-  // menu, each once set.
-  void Replay() override;
+  // The native window while it exists, else nullptr.
+  backend::FormImpl* LiveForm() const;
   // The place once set, the client size once not empty.
   void PushBounds() override;
-  void PushBorderIcons();
   void Closed();
   // A key pressed in the window, as the backend reports it: offered to the control with the
   // focus and its containers (KeyDown), then Tab traversal and the access keys. True when one of

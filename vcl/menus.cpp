@@ -6,44 +6,22 @@
 
 namespace vcl {
 
-class TMenuItem::Side final : public backend::MenuItemOwner {
- public:
-  explicit Side(TMenuItem& item) : item_(item) {}
-  void Replay() override { item_.Replay(); }
-
- private:
-  TMenuItem& item_;
-};
-
 TMenuItem::TMenuItem(TComponent* owner)
-    : TComponent(owner),
-      side_(std::make_unique<Side>(*this)),
-      impl_(backend::CreateMenuItem({.Clicked = [this]() noexcept {
+    : TComponent(owner), impl_(backend::CreateMenuItem(*this, {.Clicked = [this]() noexcept {
         Application->Dispatch([this] {
           if (OnClick) OnClick(this);
         });
-      }})) {
-  impl_->SetOwner(*side_);
-}
+      }})) {}
 
 TMenuItem::~TMenuItem() = default;
 
 void TMenuItem::SetCaption(const std::string& caption) {
   caption_ = caption;
-  PushCaption();
-}
-
-void TMenuItem::PushCaption() {
   if (IsSeparator()) {
     impl_->SetSeparator();
   } else {
     impl_->SetCaption(caption_);
   }
-}
-
-void TMenuItem::Replay() {
-  PushCaption();
-  impl_->SetEnabled(enabled_);
 }
 
 void TMenuItem::SetEnabled(bool enabled) {

@@ -14,7 +14,6 @@ class TMainMenu;
 
 namespace backend {
 class MenuItemImpl;
-class MenuItemOwner;
 class MainMenuImpl;
 MenuItemImpl& ImplOf(const TMenuItem& item);
 MainMenuImpl& ImplOf(const TMainMenu& menu);
@@ -40,13 +39,6 @@ class TMenuItem : public TComponent {
 
  private:
   friend backend::MenuItemImpl& backend::ImplOf(const TMenuItem& item);
-  class Side;
-  // Pushes the caption, then the enabling, to a native item just made
-  // (backend::MenuItemOwner::Replay).
-  void Replay();
-  void PushCaption();
-  // What the native item asks of this one; it outlives the native item.
-  std::unique_ptr<Side> side_;
   std::unique_ptr<backend::MenuItemImpl> impl_;
   std::string caption_;
   bool enabled_ = true;

@@ -13,7 +13,7 @@
 namespace vcl {
 
 using backend::ImplAs;
-using backend::ImplOf;
+using backend::LiveImplAs;
 
 // ---- TLabel
 
@@ -54,7 +54,7 @@ std::string NameFromLabelCaption(const std::string& caption) {
   return name;
 }
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, backend::CreateLabel()) {}
+TLabel::TLabel(TComponent* owner) : TControl(owner, backend::CreateLabel(*this)) {}
 
 TLabel::~TLabel() {
   if (focusControl_ != nullptr) focusControl_->namingLabel_ = nullptr;
@@ -62,17 +62,10 @@ TLabel::~TLabel() {
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  ImplAs<backend::LabelImpl>(*this).SetCaption(caption);
+  if (auto* impl = LiveImplAs<backend::LabelImpl>(*this)) impl->SetCaption(caption);
   Refit();
   SetLabelName(LabelAccessibleName(caption_));
   if (focusControl_ != nullptr) focusControl_->SetLabelName(NameFromLabelCaption(caption_));
-}
-
-void TLabel::Replay() {
-  TControl::Replay();
-  auto& impl = ImplAs<backend::LabelImpl>(*this);
-  impl.SetCaption(caption_);
-  impl.SetWordWrap(wordWrap_);
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
@@ -96,7 +89,7 @@ TWinControl* TLabel::AccessKeyTarget(char32_t pressed) const {
 
 void TLabel::SetWordWrap(bool wrap) {
   wordWrap_ = wrap;
-  ImplAs<backend::LabelImpl>(*this).SetWordWrap(wrap);
+  if (auto* impl = LiveImplAs<backend::LabelImpl>(*this)) impl->WordWrapChanged();
   Refit();
 }
 
@@ -106,84 +99,90 @@ int TLabel::ShownWidth() const {
                     [&impl](std::u16string_view piece) { return impl.TextWidth(piece); });
 }
 
-void TLabel::PushBounds() {
-  shownWidth_ = ShownWidth();
-  ReplayBounds();
+TRect TLabel::ShownBounds() const {
+  return {Left(), Top(), shownWidth_ >= 0 ? shownWidth_ : ShownWidth(), Height()};
 }
 
-void TLabel::ReplayBounds() {
-  if (shownWidth_ < 0) shownWidth_ = ShownWidth();
-  ImplOf(*this).SetBounds({Left(), Top(), shownWidth_, Height()});
+void TLabel::PushBounds() {
+  shownWidth_ = ShownWidth();
+  TControl::PushBounds();
 }
 
 void TLabel::Refit() {
   const int width = ShownWidth();
   if (width == shownWidth_) return;
   shownWidth_ = width;
-  ReplayBounds();
+  TControl::PushBounds();
 }
 
 // ---- TEdit
 
 TEdit::TEdit(TComponent* owner)
-    : TWinControl(owner, backend::CreateEdit({
-                             // A change that the rule cannot judge (out of memory) is refused,
-                             // as is every change while the field is read-only. What the rule
-                             // refuses, whole or in part, the field tells.
-                             .Changing =
-                                 [this](std::u16string_view proposed, std::size_t caret) noexcept {
-                                   std::optional<TEditResult> answer;
-                                   if (readOnly_) return answer;
-                                   Application->Dispatch([&] {
-                                     TEditRefusal why = TEditRefusal::erNone;
-                                     answer = ApplyEditRule(shown_, proposed, caret, rules_, &why);
-                                     if (why != TEditRefusal::erNone) {
-                                       ImplAs<backend::EditImpl>(*this).ShowHint(RefusalHint(why));
-                                     }
-                                   });
-                                   return answer;
-                                 },
-                             .Changed =
-                                 [this]() noexcept {
-                                   Application->Dispatch([this] {
-                                     std::u16string before = std::move(shown_);
-                                     shown_ = ImplAs<backend::EditImpl>(*this).Text();
-                                     text_ = Utf16ToUtf8(shown_);
-                                     if (!programChange_) KeepForUndo(before);
-                                     if (OnChange) OnChange(this);
-                                   });
-                                 },
-                             .Undo =
-                                 [this]() noexcept {
-                                   const bool could = CanUndo();
-                                   Application->Dispatch([this] { Undo(); });
-                                   return could;
-                                 },
-                             .CanUndo = [this]() noexcept { return CanUndo(); },
-                         })) {}
+    : TWinControl(
+          owner,
+          backend::CreateEdit(
+              *this, {
+                         // A change that the rule cannot judge (out of memory) is refused,
+                         // as is every change while the field is read-only. What the rule
+                         // refuses, whole or in part, the field tells.
+                         .Changing =
+                             [this](std::u16string_view proposed, std::size_t caret) noexcept {
+                               std::optional<TEditResult> answer;
+                               if (readOnly_) return answer;
+                               Application->Dispatch([&] {
+                                 TEditRefusal why = TEditRefusal::erNone;
+                                 answer = ApplyEditRule(shown_, proposed, caret, rules_, &why);
+                                 if (why != TEditRefusal::erNone) {
+                                   ImplAs<backend::EditImpl>(*this).ShowHint(RefusalHint(why));
+                                 }
+                               });
+                               return answer;
+                             },
+                         .Changed =
+                             [this]() noexcept {
+                               Application->Dispatch(
+                                   [this] { TextShown(ImplAs<backend::EditImpl>(*this).Text()); });
+                             },
+                         .Undo =
+                             [this]() noexcept {
+                               const bool could = CanUndo();
+                               Application->Dispatch([this] { Undo(); });
+                               return could;
+                             },
+                         .CanUndo = [this]() noexcept { return CanUndo(); },
+                     })) {}
+
+void TEdit::TextShown(std::u16string text) {
+  if (text == shown_) return;
+  std::u16string before = std::exchange(shown_, std::move(text));
+  text_ = Utf16ToUtf8(shown_);
+  if (!programChange_) KeepForUndo(before);
+  if (OnChange) OnChange(this);
+}
+
+void TEdit::ShowText(const std::u16string& text) {
+  programChange_ = true;
+  if (auto* impl = LiveImplAs<backend::EditImpl>(*this)) {
+    impl->SetText(text);
+  } else {
+    TextShown(text);
+  }
+  programChange_ = false;
+}
 
 void TEdit::SetText(const std::string& text) {
-  programChange_ = true;
-  ImplAs<backend::EditImpl>(*this).SetText(ClampEditText(Utf8ToUtf16(text), rules_));
-  programChange_ = false;
+  ShowText(ClampEditText(Utf8ToUtf16(text), rules_));
   canUndo_ = false;
   runEnd_ = std::u16string::npos;
 }
 
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
-  ImplAs<backend::EditImpl>(*this).SetReadOnly(readOnly);
-}
-
-void TEdit::Replay() {
-  TWinControl::Replay();
-  auto& impl = ImplAs<backend::EditImpl>(*this);
-  impl.SetText(shown_);
-  impl.SetReadOnly(readOnly_);
+  if (auto* impl = LiveImplAs<backend::EditImpl>(*this)) impl->SetReadOnly(readOnly);
 }
 
 void TEdit::SelectAll() {
-  ImplAs<backend::EditImpl>(*this).Select(0, shown_.size());
+  if (auto* impl = LiveImplAs<backend::EditImpl>(*this)) impl->Select(0, shown_.size());
 }
 
 std::string TEdit::RefusalHint(TEditRefusal why) const {
@@ -272,12 +271,9 @@ void TEdit::Undo() {
   std::u16string restored = std::exchange(undo_, shown_);
   runEnd_ = std::u16string::npos;
   const std::size_t suffix = CommonEnds(shown_, restored).second;
-  auto& impl = ImplAs<backend::EditImpl>(*this);
-  programChange_ = true;
-  impl.SetText(restored);
-  programChange_ = false;
   const std::size_t caret = restored.size() - suffix;
-  impl.Select(caret, caret);
+  ShowText(restored);
+  if (auto* impl = LiveImplAs<backend::EditImpl>(*this)) impl->Select(caret, caret);
 }
 
 // ---- TMemo
@@ -287,21 +283,24 @@ namespace {
 // The memo's lines, shown by the native control as they change.
 class MemoLines : public TStrings {
  public:
-  explicit MemoLines(backend::MemoImpl& impl) : impl_(impl) {}
+  explicit MemoLines(const TMemo& memo) : memo_(memo) {}
 
  protected:
-  void Cleared() override { impl_.ClearLines(); }
-  void Added(const std::string& line) override { impl_.AddLine(line); }
+  void Cleared() override {
+    if (auto* impl = LiveImplAs<backend::MemoImpl>(memo_)) impl->ClearLines();
+  }
+  void Added(const std::string& line) override {
+    if (auto* impl = LiveImplAs<backend::MemoImpl>(memo_)) impl->AddLine(line);
+  }
 
  private:
-  backend::MemoImpl& impl_;
+  const TMemo& memo_;
 };
 
 }  // namespace
 
 TMemo::TMemo(TComponent* owner)
-    : TWinControl(owner, backend::CreateMemo()),
-      lines_(std::make_unique<MemoLines>(ImplAs<backend::MemoImpl>(*this))) {}
+    : TWinControl(owner, backend::CreateMemo(*this)), lines_(std::make_unique<MemoLines>(*this)) {}
 
 TMemo::~TMemo() = default;
 
@@ -311,17 +310,6 @@ TStrings& TMemo::Lines() {
 
 const TStrings& TMemo::Lines() const {
   return *lines_;
-}
-
-void TMemo::Replay() {
-  TWinControl::Replay();
-  auto& impl = ImplAs<backend::MemoImpl>(*this);
-  for (const std::string& line : lines_->Lines()) impl.AddLine(line);
-  impl.SetReadOnly(readOnly_);
-  impl.SetWordWrap(wordWrap_);
-  impl.SetScrollBars(scrollBars_);
-  impl.SetBorderless(borderless_);
-  impl.SetArrowCursor(arrowCursor_);
 }
 
 bool TMemo::KeyDown(const TKeyPress& key) {
@@ -340,52 +328,43 @@ bool TMemo::KeyDown(const TKeyPress& key) {
 
 void TMemo::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
-  ImplAs<backend::MemoImpl>(*this).SetReadOnly(readOnly);
+  if (auto* impl = LiveImplAs<backend::MemoImpl>(*this)) impl->SetReadOnly(readOnly);
 }
 
 void TMemo::SetWordWrap(bool wrap) {
   wordWrap_ = wrap;
-  ImplAs<backend::MemoImpl>(*this).SetWordWrap(wrap);
+  if (auto* impl = LiveImplAs<backend::MemoImpl>(*this)) impl->SetWordWrap(wrap);
 }
 
 void TMemo::SetScrollBars(TScrollStyle style) {
   scrollBars_ = style;
-  ImplAs<backend::MemoImpl>(*this).SetScrollBars(style);
+  if (auto* impl = LiveImplAs<backend::MemoImpl>(*this)) impl->SetScrollBars(style);
 }
 
 void TMemo::SetBorderless(bool borderless) {
   borderless_ = borderless;
-  ImplAs<backend::MemoImpl>(*this).SetBorderless(borderless);
+  if (auto* impl = LiveImplAs<backend::MemoImpl>(*this)) impl->SetBorderless(borderless);
 }
 
 void TMemo::SetArrowCursor(bool arrow) {
   arrowCursor_ = arrow;
-  ImplAs<backend::MemoImpl>(*this).SetArrowCursor(arrow);
+  if (auto* impl = LiveImplAs<backend::MemoImpl>(*this)) impl->CursorChanged();
 }
 
 // ---- TGroupBox
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, backend::CreateGroupBox()) {}
-
-void TGroupBox::Replay() {
-  TWinControl::Replay();
-  ImplAs<backend::GroupBoxImpl>(*this).SetCaption(caption_);
-}
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, backend::CreateGroupBox(*this)) {}
 
 void TGroupBox::SetCaption(const std::string& caption) {
   caption_ = caption;
-  ImplAs<backend::GroupBoxImpl>(*this).SetCaption(caption);
+  if (auto* impl = LiveImplAs<backend::GroupBoxImpl>(*this)) impl->SetCaption(caption);
 }
 
 // ---- TButton
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(owner, backend::CreateButton({.Clicked = [this]() noexcept { Click(); }})) {}
-
-void TButton::Replay() {
-  TWinControl::Replay();
-  ImplAs<backend::ButtonImpl>(*this).SetCaption(caption_);
-}
+    : TWinControl(owner,
+                  backend::CreateButton(*this, {.Clicked = [this]() noexcept { Click(); }})) {}
 
 bool TButton::KeyDown(const TKeyPress& key) {
   if (!ClicksButton(key)) return false;
@@ -401,7 +380,7 @@ void TButton::Click() {
 
 void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  ImplAs<backend::ButtonImpl>(*this).SetCaption(caption);
+  if (auto* impl = LiveImplAs<backend::ButtonImpl>(*this)) impl->SetCaption(caption);
 }
 
 }  // namespace vcl

@@ -47,13 +47,12 @@ class TLabel : public TControl {
   // The focus control, when `pressed` is the caption's access key.
   TWinControl* AccessKeyTarget(char32_t pressed) const override;
 
+  // At the bounds, as wide as the text needs (LabelWidth) unless the label wraps.
+  TRect ShownBounds() const override;
+
  private:
   friend class TWinControl;
-  // After the shared properties: caption, word wrap.
-  void Replay() override;
   void PushBounds() override;
-  // At the width last worked out: the text is not measured again.
-  void ReplayBounds() override;
   void FontShown() override { Refit(); }
   // Places the native label again when the width its text takes has changed.
   void Refit();
@@ -128,11 +127,13 @@ class TEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  private:
-  // After the shared properties: the text as accepted, then read-only.
-  void Replay() override;
   // Keeps the text before the change from `before` to the text shown now, unless the change
   // continues a run of typing.
   void KeepForUndo(const std::u16string& before);
+  // The field shows `text` now: kept as accepted, OnChange fired when it changed.
+  void TextShown(std::u16string text);
+  // Shows `text` without asking the rule: on the native field, which reports it back, else here.
+  void ShowText(const std::u16string& text);
 
   TEditRules rules_;
   std::string refusalHint_;
@@ -177,9 +178,6 @@ class TMemo : public TWinControl {
   bool KeyDown(const TKeyPress& key) override;
 
  private:
-  // After the shared properties: the lines, read-only, word wrap, scroll bars, border, cursor.
-  void Replay() override;
-
   std::unique_ptr<TStrings> lines_;
   bool readOnly_ = false;
   bool wordWrap_ = true;
@@ -197,9 +195,6 @@ class TGroupBox : public TWinControl {
   const std::string& Caption() const { return caption_; }
 
  private:
-  // After the shared properties: the caption.
-  void Replay() override;
-
   std::string caption_;
 };
 
@@ -217,9 +212,6 @@ class TButton : public TWinControl {
   TNotifyEvent OnClick;
 
  private:
-  // After the shared properties: the caption.
-  void Replay() override;
-
   std::string caption_;
 };
 

@@ -7,19 +7,20 @@
 
 namespace vcl {
 
-using backend::ImplAs;
 using backend::ImplOf;
+using backend::LiveImplAs;
 
 TTabPage::TTabPage(TComponent* owner, const std::string& caption)
-    : TWinControl(owner, backend::CreatePage()), caption_(caption) {}
+    : TWinControl(owner, backend::CreatePage(*this)), caption_(caption) {}
 
 TTabbedNotebook::TTabbedNotebook(TComponent* owner)
-    : TWinControl(owner, backend::CreateNotebook({
-                             .TabSelected =
-                                 [this](int index) noexcept {
-                                   Application->Dispatch([&] { UserSelects(index); });
-                                 },
-                         })) {}
+    : TWinControl(owner, backend::CreateNotebook(*this, {
+                                                            .TabSelected =
+                                                                [this](int index) noexcept {
+                                                                  Application->Dispatch(
+                                                                      [&] { UserSelects(index); });
+                                                                },
+                                                        })) {}
 
 bool TTabbedNotebook::KeyDown(const TKeyPress& key) {
   const int step = NotebookStepOf(key);
@@ -32,49 +33,43 @@ void TTabbedNotebook::SelectNextPage(bool forward) {
   const int count = PageCount();
   if (count == 0) return;
   const int index = (pageIndex_ + (forward ? 1 : count - 1)) % count;
-  ImplAs<backend::NotebookImpl>(*this).SelectTab(index);
+  if (auto* notebook = LiveImplAs<backend::NotebookImpl>(*this)) notebook->SelectTab(index);
   UserSelects(index);
 }
 
 void TTabbedNotebook::SetPages(const std::vector<std::string>& captions) {
-  auto& notebook = ImplAs<backend::NotebookImpl>(*this);
   for (const auto& caption : captions) {
     auto* page = new TTabPage(this, caption);
     pages_.push_back(page);
     // A page is the notebook's child: it follows the notebook's font until given its own.
     page->SetParent(this);
-    notebook.AddPage(caption, ImplOf(*page));
+    if (auto* notebook = LiveImplAs<backend::NotebookImpl>(*this)) {
+      notebook->AddPage(caption, ImplOf(*page));
+    }
   }
   if (!pages_.empty()) SetPageIndex(0);
 }
 
-void TTabbedNotebook::Replay() {
-  TWinControl::Replay();
-  auto& notebook = ImplAs<backend::NotebookImpl>(*this);
-  for (TTabPage* page : pages_) notebook.AddPage(page->Caption(), ImplOf(*page));
-  if (pageIndex_ >= 0) notebook.ShowPage(pageIndex_);
-}
-
 void TTabbedNotebook::SetPageIndex(int index) {
   pageIndex_ = index;
-  ImplAs<backend::NotebookImpl>(*this).ShowPage(index);
+  if (auto* notebook = LiveImplAs<backend::NotebookImpl>(*this)) notebook->ShowPage(index);
 }
 
 // The user moved the tab row to `index`: the change event decides before the page is shown.
 void TTabbedNotebook::UserSelects(int index) {
-  auto& notebook = ImplAs<backend::NotebookImpl>(*this);
   if (index < 0 || index >= PageCount() || index == pageIndex_) return;
   bool allow = true;
   Application->Dispatch([&] {
     if (OnChange) OnChange(this, index, allow);
   });
+  auto* notebook = LiveImplAs<backend::NotebookImpl>(*this);
   if (!allow) {
-    notebook.SelectTab(pageIndex_);
+    if (notebook != nullptr) notebook->SelectTab(pageIndex_);
     return;
   }
   const bool focusInPage = ImplOf(*Page(pageIndex_)).ContainsFocus();
   SetPageIndex(index);
-  if (focusInPage) notebook.SetFocus();
+  if (focusInPage && notebook != nullptr) notebook->SetFocus();
 }
 
 }  // namespace vcl

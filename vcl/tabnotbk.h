@@ -47,8 +47,6 @@ class TTabbedNotebook : public TWinControl {
   std::function<void(TObject* sender, int newTab, bool& allowChange)> OnChange;
 
  private:
-  // After the shared properties: each page with its caption, then the page shown.
-  void Replay() override;
   void UserSelects(int index);
 
   std::vector<TTabPage*> pages_;

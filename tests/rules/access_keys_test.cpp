@@ -51,6 +51,7 @@ TEST(AccessKeyRules, CaptionKeyAgainstThePressedKey) {
 // Two labels with the same key, each naming a field; the second placed after the first.
 struct TwoLabels {
   TwoLabels() {
+    form->Show();
     notebook->SetParent(form.get());
     notebook->SetPages({"one", "two"});
     for (int i = 0; i < 2; ++i) {
@@ -138,6 +139,7 @@ TEST(AccessKeyRules, MenuBarItemsFollowTheTypedCharacter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto form = std::make_unique<TForm>(nullptr);
+    form->Show();
     auto* menu = new TMainMenu(form.get());
     auto* file = new TMenuItem(form.get());
     auto* exit = new TMenuItem(form.get());

@@ -28,6 +28,7 @@ TEST(ButtonRules, EnterClicksTheFocusedButtonOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto form = std::make_unique<TForm>(nullptr);
+    form->Show();
     auto* field = new TEdit(form.get());
     field->SetParent(form.get());
     auto* button = new TButton(form.get());
@@ -48,6 +49,7 @@ TEST(ButtonRules, EnterClicksTheFocusedButtonOnly) {
 
 TEST(ButtonRules, AnErrorInTheClickHandlerIsShownAndTheFormGoesOn) {
   auto form = std::make_unique<TForm>(nullptr);
+  form->Show();
   auto* button = new TButton(form.get());
   button->SetParent(form.get());
   button->OnClick = [](TObject*) { throw Exception("No room left"); };

@@ -20,12 +20,14 @@ constexpr TColor kBlack = 0x000000;
 
 class Colours : public ::testing::Test {
  protected:
+  Colours() { form_->Show(); }
   ~Colours() override { testing::SetSystemColors({}); }
   std::unique_ptr<TForm> form_ = std::make_unique<TForm>(nullptr);
 };
 
 TEST_F(Colours, TheColourSetIsKept) {
   auto* memo = new TMemo(form_.get());
+  memo->SetParent(form_.get());
   EXPECT_EQ(memo->Color(), std::nullopt);
   memo->SetColor(clMenuBar);
   EXPECT_EQ(memo->Color(), clMenuBar);

@@ -34,6 +34,7 @@ class TKeyFrame : public TGroupBox {
 // field, named by the label "&Name:"; outer, holding inner. Tab visits field, outer, inner.
 struct KeyForm {
   KeyForm() {
+    form->Show();
     label->SetParent(form.get());
     label->SetCaption("&Name:");
     label->SetFocusControl(field);
@@ -120,6 +121,7 @@ TEST(ControlKeyRules, ANewKindAnswersItsAccessKeyAsALabelDoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto form = std::make_unique<TForm>(nullptr);
+    form->Show();
     auto* label = new TLabel(form.get());
     auto* frame = new TCaptionFrame(form.get());
     TEdit* fields[2] = {new TEdit(form.get()), new TEdit(form.get())};

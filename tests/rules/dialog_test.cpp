@@ -36,6 +36,7 @@ TEST(DialogText, ANulShowsAsASpace) {
 // What reaches the platform: the error box of a failed handler, the save dialog's title.
 TEST(DialogText, BoxesAndDialogsAreGivenTheTextAsShown) {
   auto form = std::make_unique<TForm>(nullptr);
+  form->Show();
   auto* button = new TButton(form.get());
   button->SetParent(form.get());
   button->OnClick = [](TObject*) { throw EConvertError("'1\0002' is not a valid integer value"s); };

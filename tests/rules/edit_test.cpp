@@ -16,6 +16,7 @@ const TKeyPress kCtrlZ{.Key = TKey::Character, .Char = U'z', .Ctrl = true};
 
 TEST(EditRules, TypingPassesTheRuleAndReportsEachKeptChange) {
   auto form = std::make_unique<TForm>(nullptr);
+  form->Show();
   auto* field = new TEdit(form.get());
   field->SetParent(form.get());
   field->SetMaxLength(3);
@@ -53,6 +54,7 @@ TEST(EditRules, SetTextKeepsWhatAPasteIntoTheEmptyFieldWould) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto form = std::make_unique<TForm>(nullptr);
+    form->Show();
     auto* field = new TEdit(form.get());
     field->SetParent(form.get());
     field->SetMaxLength(c.maxLength);
@@ -70,6 +72,7 @@ TEST(EditRules, SetTextKeepsWhatAPasteIntoTheEmptyFieldWould) {
 // A form with one field, which has the focus.
 struct FieldForm {
   FieldForm() {
+    form->Show();
     field->SetParent(form.get());
     button->SetParent(form.get());
     testing::FocusByClick(*field);

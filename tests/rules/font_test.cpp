@@ -27,6 +27,7 @@ std::pair<int, bool> Shown(const TControl& control) {
 
 TEST(FontInheritance, ParentFontReachesTheChildrenThatFollowIt) {
   auto form = std::make_unique<TForm>(nullptr);
+  form->Show();
   auto* group = new TGroupBox(form.get());
   auto* following = new TEdit(form.get());
   auto* own = new TEdit(form.get());

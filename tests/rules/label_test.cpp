@@ -49,7 +49,10 @@ TEST(LabelNameRule, CaptionToShownTextAndNames) {
 }
 
 struct LabelForm {
-  LabelForm() { label->SetParent(form.get()); }
+  LabelForm() {
+    form->Show();
+    label->SetParent(form.get());
+  }
   std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
   TLabel* label = new TLabel(form.get());
 };

@@ -14,6 +14,7 @@ using testing::Recorded;
 
 struct NotebookForm {
   NotebookForm() {
+    form->Show();
     notebook->SetParent(form.get());
     notebook->SetPages({"one", "two", "three"});
     field->SetParent(notebook->Page(0));

@@ -21,6 +21,7 @@ const TKeyPress kShiftTab{.Key = TKey::Tab, .Shift = true};
 // disabled last.
 struct TabForm {
   TabForm() {
+    form->Show();
     first->SetParent(form.get());
     notebook->SetParent(form.get());
     notebook->SetPages({"one", "two"});

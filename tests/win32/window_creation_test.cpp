@@ -1,6 +1,7 @@
 // When the Windows backend creates its native windows: a form's controls get theirs as the form
 // first shows, each with every property set before; a control taken in later gets its window at
-// once, or waits, hidden, for a container that has none yet.
+// once, or waits, hidden, for a container that has none yet; a memo's creation style changed
+// makes its window again, at the same place among its siblings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,15 +136,28 @@ TEST_F(WindowCreation, ControlTakenInLaterGetsItsWindowOnceItsContainerHasOne) {
 // A creation style changed on a shown memo takes a new window, which gets every property again;
 // a change the window can take keeps it.
 TEST_F(WindowCreation, MemoMadeAgainForACreationStyleKeepsEveryProperty) {
+  // Between two fields in the tab order, which the new window keeps.
+  auto* before = new vcl::TEdit(form_.get());
+  before->SetParent(form_.get());
+  before->SetTabOrder(0);
   auto* memo = new vcl::TMemo(form_.get());
   memo->SetParent(form_.get());
+  memo->SetTabOrder(1);
   memo->SetBounds(5, 5, 150, 100);
   memo->SetReadOnly(true);
   memo->Lines().Add("первая");
+  auto* after = new vcl::TEdit(form_.get());
+  after->SetParent(form_.get());
+  after->SetTabOrder(2);
   form_->Show();
   const HWND first = NativeHandle(*memo);
   ASSERT_NE(first, nullptr);
   EXPECT_FALSE(HasStyle(first, WS_HSCROLL));
+  const auto keepsItsPlace = [&](HWND window) {
+    EXPECT_EQ(GetWindow(window, GW_HWNDPREV), NativeHandle(*before));
+    EXPECT_EQ(GetWindow(window, GW_HWNDNEXT), NativeHandle(*after));
+  };
+  keepsItsPlace(first);
 
   memo->Lines().Add("вторая");
   memo->SetEnabled(false);
@@ -159,19 +173,26 @@ TEST_F(WindowCreation, MemoMadeAgainForACreationStyleKeepsEveryProperty) {
   const RECT place = Place(second);
   EXPECT_EQ(place.left, 5);
   EXPECT_EQ(place.bottom, 105);
+  keepsItsPlace(second);
 
   memo->SetReadOnly(false);
   memo->SetWordWrap(false);
   EXPECT_EQ(NativeHandle(*memo), second);
   EXPECT_FALSE(HasStyle(second, ES_READONLY));
+  // The focus stays with the memo's new window.
+  memo->SetEnabled(true);
+  SetFocus(second);
+  ASSERT_EQ(GetFocus(), second);
   memo->SetBorderless(true);
   EXPECT_NE(NativeHandle(*memo), second);
+  EXPECT_EQ(GetFocus(), NativeHandle(*memo));
+  keepsItsPlace(NativeHandle(*memo));
   EXPECT_EQ(GetWindowLongPtrW(NativeHandle(*memo), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
   EXPECT_TRUE(HasStyle(NativeHandle(*memo), WS_HSCROLL));
   EXPECT_FALSE(HasStyle(NativeHandle(*memo), ES_READONLY));
 }
 
-TEST_F(WindowCreation, ControlDestroyedWhileWaitingLeavesItsContainerSound) {
+TEST_F(WindowCreation, ControlDestroyedBeforeItsWindowIsMadeLeavesItsContainerSound) {
   auto* box = new vcl::TGroupBox(form_.get());
   auto* gone = new vcl::TButton(form_.get());
   gone->SetParent(box);
@@ -186,8 +207,8 @@ TEST_F(WindowCreation, ControlDestroyedWhileWaitingLeavesItsContainerSound) {
   EXPECT_EQ(Text(NativeHandle(*kept)), L"Остаётся");
 }
 
-// The dialog manager's Tab order (the windows' z-order) follows the tab order, whether the
-// windows are created as the form first shows or exist already when it shows again.
+// The dialog manager's Tab order (the windows' z-order) follows the tab order: the windows are
+// made in it as the form first shows.
 TEST_F(WindowCreation, WindowOrderFollowsTheTabOrder) {
   const auto fields = [this](vcl::TWinControl* parent, int top) {
     std::vector<vcl::TEdit*> made;
@@ -211,12 +232,6 @@ TEST_F(WindowCreation, WindowOrderFollowsTheTabOrder) {
   const std::vector<vcl::TEdit*> first = fields(box, 20);
   form_->Show();
   expectOrder(first);
-
-  box->SetParent(nullptr);
-  delete box;
-  const std::vector<vcl::TEdit*> later = fields(form_.get(), 0);
-  form_->Show();
-  expectOrder(later);
 }
 
 }  // namespace

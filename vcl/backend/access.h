@@ -19,4 +19,12 @@ Impl& ImplAs(const TControl& control) {
   return static_cast<Impl&>(ImplOf(control));
 }
 
+// The same while the native object exists (ControlImpl::Exists), else nullptr: the public layer
+// pushes a change only to a native object that exists; one made later reads it.
+ControlImpl* LiveImplOf(const TControl& control);
+template <class Impl>
+Impl* LiveImplAs(const TControl& control) {
+  return static_cast<Impl*>(LiveImplOf(control));
+}
+
 }  // namespace vcl::backend

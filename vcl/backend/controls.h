@@ -4,17 +4,19 @@
 // Division of work:
 // - The public classes keep every property that code sets (bounds, enabling, fonts, colours,
 //   captions, memo lines, menu state) and decide every rule (font inheritance, tab order, the
-//   notebook's change protocol, the edit rule, the exception policy). They push each property to
-//   the native object once it changes, and read back only what the user changes: an edit's text.
-// - A backend keeps no copy of any of them. One that makes a native object later than its public
-//   object, or makes it again, asks for the replay (ControlOwner::Replay, MenuItemOwner::Replay)
-//   and gets every property pushed once more; what the system asks for outside a push (colours
-//   and font when painting) it asks of the public object (ControlOwner).
-// - A backend creates native objects through the factory (factory.h) and implements each method
-//   below with native calls. It reports user input through the callbacks it was created with;
-//   every callback is noexcept: the public layer runs the whole of its answer, the program's
-//   handlers included, through TApplication::Dispatch, which shows any error in the standard
-//   error box, so no exception ever unwinds through the platform's own frames.
+//   notebook's change protocol, the edit rule, the exception policy). They also decide when each
+//   native object is made (Create): the parent's first, then the control's, then its children's
+//   in the creation order (vcl/controls.h, CreationOrder). A change goes to a native object that
+//   exists (Exists), as a push (Set*), and never to one that does not.
+// - The native side keeps no copy of any property: it reads its public object, which its factory
+//   function (factory.h) is given, typed, and which outlives it: when it makes its native object
+//   (caption, bounds, enabling, font, creation styles, lines, tabs, a form's frame and menu) and
+//   whenever the system asks (the font and background to paint with, a label's wrap, the
+//   cursor). A backend may include the public headers vcl/*.h for that.
+// - A backend reports user input through the callbacks it was created with; every callback is
+//   noexcept: the public layer runs the whole of its answer, the program's handlers included,
+//   through TApplication::Dispatch, which shows any error in the standard error box, so no
+//   exception ever unwinds through the platform's own frames.
 // - Texts are UTF-8 except an edit field's text, which is UTF-16 like both native edit controls
 //   (its caret positions count UTF-16 units).
 #pragma once
@@ -31,38 +33,6 @@ namespace vcl::backend {
 
 using vcl::TRect;
 
-// The public object behind a native one, as its backend may ask of it. The public object holds
-// every property; a backend keeps no copy of any, and asks here for what the system wants from
-// it outside a push (the colours and font to paint with, a name to annotate again).
-//
-// Replay: a backend that makes its native object later than the public one (or makes it again,
-// for creation styles that only a new native object takes) calls Replay when that object is
-// about to exist. The public object then pushes every property it holds, once each and with its
-// latest values, through the ordinary Set* calls, in this order: bounds, enabling, font, colour
-// (when set), accessible name and description, then its own kind's, in the order its class
-// documents. A push that reaches a backend before its native object exists, outside a Replay, is
-// not applied: the Replay brings it. A backend that makes every native object at once (Qt) never
-// calls Replay.
-class ControlOwner {
- public:
-  virtual void Replay() = 0;
-  virtual bool Enabled() const = 0;
-  // The font and background as the control shows them now (TControl's readable text colour).
-  virtual TFont ShownFont() const = 0;
-  virtual TColor ShownBackground() const = 0;
-  virtual std::string AccessibleName() const = 0;
-  virtual std::string AccessibleDescription() const = 0;
-  // A label's word wrap (it draws its own lines), a memo's read-only state, arrow cursor and
-  // number of lines; false or 0 for the other kinds.
-  virtual bool WordWrap() const = 0;
-  virtual bool ReadOnly() const = 0;
-  virtual bool ArrowCursor() const = 0;
-  virtual int LineCount() const = 0;
-
- protected:
-  ~ControlOwner() = default;
-};
-
 // The native side of one control.
 class ControlImpl {
  public:
@@ -73,22 +43,32 @@ class ControlImpl {
   // its parent's: the backend guards against that.
   virtual ~ControlImpl() = default;
 
-  // The public object that owns this one, given once at its construction, before any push.
-  void SetOwner(ControlOwner& owner) { owner_ = &owner; }
+  // Makes the native object now, inside `container`'s (nullptr: a form's, at the top level),
+  // with every property read from the public object; a control that has no container yet stays
+  // without one (Exists stays false). The public layer calls it once `container`'s exists, and
+  // makes the children's right after. Default: nothing, for a backend that makes its native
+  // objects at once, with the public object's constructor.
+  virtual void Create(ControlImpl* /*container*/) {}
+  // Whether the native object exists: the public layer pushes changes to it only then. Default:
+  // always.
+  virtual bool Exists() const { return true; }
 
-  // Takes `child`'s native control into this one's client area, shown. Only containers (form,
-  // page, group box) are given children; the notebook takes its pages through AddPage.
+  // Takes `child`, whose native control exists, into this one's client area, shown: a control
+  // placed into this container, or a container whose native object is made after its child's.
+  // A container without a native object keeps `child` hidden until it has one. Only containers
+  // (form, page, group box) are given children; the notebook takes its pages through AddPage.
   virtual void Adopt(ControlImpl& child) = 0;
 
-  // Place and size in the parent's client coordinates.
+  // Place and size in the parent's client coordinates (TControl::ShownBounds).
   virtual void SetBounds(const TRect& bounds) = 0;
   virtual void SetEnabled(bool enabled) = 0;
   // The whole font the control shows its text in, its colour included: a plain colour, already
-  // readable on the control's background (ReadableOn). The public layer calls it at creation
-  // and on every change, so a backend relies on no font of its own.
+  // readable on the control's background (TControl::ShownFont). Pushed on every change, so a
+  // backend relies on no font of its own.
   virtual void SetFont(const TFont& font) = 0;
-  // The background colour. Default: the control keeps the platform's background.
-  virtual void SetColor(TColor /*color*/) {}
+  // The public object's background colour changed (TControl::Color). Default: nothing, for a
+  // backend that reads it when it paints.
+  virtual void ColorChanged() {}
   // The background the control paints while no colour is set, for a kind that paints its own
   // (a field, a memo); nothing for one that shows its container's (the default).
   virtual std::optional<TColor> OwnBackground() const { return std::nullopt; }
@@ -101,13 +81,6 @@ class ControlImpl {
   virtual void SetFocus() = 0;
   // Whether the keyboard focus is on this control or inside it.
   virtual bool ContainsFocus() const = 0;
-
- protected:
-  // The public object (nullptr for a native object made without one).
-  ControlOwner* Owner() const { return owner_; }
-
- private:
-  ControlOwner* owner_ = nullptr;
 };
 
 }  // namespace vcl::backend

@@ -34,9 +34,10 @@ class FormImpl : public ControlImpl {
   // command run. `accessKey` is the key pressed, in lower case.
   virtual void OpenMenuItem(MenuItemImpl& item, char32_t accessKey) = 0;
   // The controls that Tab visits, in order (Shift+Tab backwards); a notebook stands for its tab
-  // row. Called once, before Show.
-  virtual void SetTabChain(const std::vector<ControlImpl*>& chain) = 0;
-  // Shows the window and makes it the active one.
+  // row. Called before each Show, the native objects made. Default: nothing, for a backend whose
+  // native order is the creation order (CreationOrder makes it the tab order).
+  virtual void SetTabChain(const std::vector<ControlImpl*>& /*chain*/) {}
+  // Shows the window and makes it the active one; its native object exists (Create).
   virtual void Show() = 0;
   virtual void Close() = 0;
   // The window's outer rectangle on screen, frame and title bar included, and the part of the

@@ -10,28 +10,15 @@ struct MenuItemCallbacks {
   std::function<void()> Clicked;
 };
 
-// The public menu item behind a native one. Replay pushes its caption (SetCaption, or
-// SetSeparator for a separator) and then its enabling, as ControlOwner::Replay does a control's:
-// a backend calls it when the native item is about to exist (put into a menu), and a push before
-// then is not applied.
-class MenuItemOwner {
- public:
-  virtual void Replay() = 0;
-
- protected:
-  ~MenuItemOwner() = default;
-};
-
-// One menu item: a command, a separator, or (once it has items) a submenu.
+// One menu item: a command, a separator, or (once it has items) a submenu. A backend whose
+// native item exists only inside a menu makes it when the item is added to one, reading the
+// public item's caption and enabling (TMenuItem); a push before then is not applied.
 class MenuItemImpl {
  public:
   MenuItemImpl() = default;
   MenuItemImpl(const MenuItemImpl&) = delete;
   MenuItemImpl& operator=(const MenuItemImpl&) = delete;
   virtual ~MenuItemImpl() = default;
-
-  // The public item that owns this one, given once at its construction.
-  void SetOwner(MenuItemOwner& owner) { owner_ = &owner; }
 
   // The caption with "&" before the access key's letter ("&&" for an ampersand).
   virtual void SetCaption(const std::string& caption) = 0;
@@ -40,12 +27,6 @@ class MenuItemImpl {
   virtual void SetEnabled(bool enabled) = 0;
   // Appends `item` to this item's submenu, creating the submenu with the first item.
   virtual void Add(MenuItemImpl& item) = 0;
-
- protected:
-  MenuItemOwner* Owner() const { return owner_; }
-
- private:
-  MenuItemOwner* owner_ = nullptr;
 };
 
 class MainMenuImpl {

@@ -14,7 +14,8 @@
 namespace vcl::backend {
 
 // A static text drawn with the classic label rules (vcl/label_wrap.h): LabelLines at the width
-// it is given, LabelLineStep apart. The public layer decides that width (LabelWidth).
+// it is given, LabelLineStep apart, wrapped when the public label's WordWrap is on. The public
+// layer decides that width (LabelWidth).
 class LabelImpl : public ControlImpl {
  public:
   void Adopt(ControlImpl& /*child*/) override {}
@@ -22,8 +23,10 @@ class LabelImpl : public ControlImpl {
   bool ContainsFocus() const override { return false; }
   // The caption as set, its access-key markers included: the backend shows it without them.
   virtual void SetCaption(const std::string& caption) = 0;
-  virtual void SetWordWrap(bool wrap) = 0;
-  // The width of `text` in the label's font as last set, in the layout's pixels (rounded up).
+  // The public label's WordWrap changed.
+  virtual void WordWrapChanged() = 0;
+  // The width of `text` in the label's font (TControl::ShownFont), in the layout's pixels
+  // (rounded up); also before the native label exists.
   virtual int TextWidth(std::u16string_view text) const = 0;
 };
 
@@ -66,7 +69,9 @@ class EditImpl : public ControlImpl {
 };
 
 // A multi-line text view. The public layer keeps the lines; the backend shows them, one
-// paragraph per line, wrapped at the width when word wrap is on.
+// paragraph per line, wrapped at the width when word wrap is on. Word wrap, scroll bars and the
+// border may be creation styles of the native control: a backend whose control cannot change
+// one makes its native object again (destroyed, then made as Create makes it).
 class MemoImpl : public ControlImpl {
  public:
   void Adopt(ControlImpl& /*child*/) override {}
@@ -77,7 +82,9 @@ class MemoImpl : public ControlImpl {
   virtual void SetWordWrap(bool wrap) = 0;
   virtual void SetScrollBars(TScrollStyle style) = 0;
   virtual void SetBorderless(bool borderless) = 0;
-  virtual void SetArrowCursor(bool arrow) = 0;
+  // The public memo's ArrowCursor changed. Default: nothing, for a backend that reads it when the
+  // system asks for the cursor.
+  virtual void CursorChanged() {}
   virtual void SelectAll() = 0;
   // Copies the selection to the clipboard, the lines joined by the platform's line breaks.
   virtual void Copy() = 0;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "vcl/backend/controls.h"
+#include "vcl/controls.h"
 
 namespace vcl::qt {
 
@@ -50,12 +51,14 @@ class WidgetHolder {
 QWidget* WidgetOf(const backend::ControlImpl& impl);
 QWidget* FocusWidgetOf(const backend::ControlImpl& impl);
 
-// The parts that every control does alike. `W` is the widget class, `Base` the interface.
+// The parts that every control does alike. `W` is the widget class, `Base` the interface. The
+// widget is made at once, with the public object `control`, and takes every change as it is
+// pushed; what the public layer does not push it reads from `control`.
 // A widget destroyed with its parent's is not destroyed again.
 template <class W, class Base>
 class Control : public Base, public WidgetHolder {
  public:
-  explicit Control(W* widget) : widget_(widget) {}
+  Control(const TControl& control, W* widget) : control_(control), widget_(widget) {}
   ~Control() override { delete widget_.data(); }
 
   QWidget* Widget() const override { return widget_.data(); }
@@ -80,9 +83,10 @@ class Control : public Base, public WidgetHolder {
     }
     widget_->setPalette(palette);
   }
-  void SetColor(TColor color) override {
+  void ColorChanged() override {
+    if (!control_.Color()) return;
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
+    palette.setColor(QPalette::Window, ToQColor(*control_.Color()));
     widget_->setPalette(palette);
     widget_->setAutoFillBackground(true);
   }
@@ -103,6 +107,7 @@ class Control : public Base, public WidgetHolder {
   }
 
  private:
+  const TControl& control_;
   QPointer<W> widget_;
 };
 

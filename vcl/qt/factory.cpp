@@ -16,31 +16,33 @@ PlatformImpl& Platform() {
   return *platform;
 }
 
-std::unique_ptr<FormImpl> CreateForm(FormCallbacks callbacks) {
-  return std::make_unique<qt::Form>(std::move(callbacks));
+std::unique_ptr<FormImpl> CreateForm(const TForm& form, FormCallbacks callbacks) {
+  return std::make_unique<qt::Form>(form, std::move(callbacks));
 }
-std::unique_ptr<ControlImpl> CreatePage() {
-  return std::make_unique<qt::Page>();
+std::unique_ptr<ControlImpl> CreatePage(const TTabPage& page) {
+  return std::make_unique<qt::Page>(page);
 }
-std::unique_ptr<NotebookImpl> CreateNotebook(NotebookCallbacks callbacks) {
-  return std::make_unique<qt::Notebook>(std::move(callbacks));
+std::unique_ptr<NotebookImpl> CreateNotebook(const TTabbedNotebook& notebook,
+                                             NotebookCallbacks callbacks) {
+  return std::make_unique<qt::Notebook>(notebook, std::move(callbacks));
 }
-std::unique_ptr<LabelImpl> CreateLabel() {
-  return std::make_unique<qt::Label>();
+std::unique_ptr<LabelImpl> CreateLabel(const TLabel& label) {
+  return std::make_unique<qt::Label>(label);
 }
-std::unique_ptr<EditImpl> CreateEdit(EditCallbacks callbacks) {
-  return std::make_unique<qt::Edit>(std::move(callbacks));
+std::unique_ptr<EditImpl> CreateEdit(const TEdit& edit, EditCallbacks callbacks) {
+  return std::make_unique<qt::Edit>(edit, std::move(callbacks));
 }
-std::unique_ptr<MemoImpl> CreateMemo() {
-  return std::make_unique<qt::Memo>();
+std::unique_ptr<MemoImpl> CreateMemo(const TMemo& memo) {
+  return std::make_unique<qt::Memo>(memo);
 }
-std::unique_ptr<GroupBoxImpl> CreateGroupBox() {
-  return std::make_unique<qt::GroupBox>();
+std::unique_ptr<GroupBoxImpl> CreateGroupBox(const TGroupBox& box) {
+  return std::make_unique<qt::GroupBox>(box);
 }
-std::unique_ptr<ButtonImpl> CreateButton(ButtonCallbacks callbacks) {
-  return std::make_unique<qt::Button>(std::move(callbacks));
+std::unique_ptr<ButtonImpl> CreateButton(const TButton& button, ButtonCallbacks callbacks) {
+  return std::make_unique<qt::Button>(button, std::move(callbacks));
 }
-std::unique_ptr<MenuItemImpl> CreateMenuItem(MenuItemCallbacks callbacks) {
+std::unique_ptr<MenuItemImpl> CreateMenuItem(const TMenuItem& /*item*/,
+                                             MenuItemCallbacks callbacks) {
   return std::make_unique<qt::MenuItem>(std::move(callbacks));
 }
 std::unique_ptr<MainMenuImpl> CreateMainMenu() {

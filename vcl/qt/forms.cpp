@@ -167,8 +167,8 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   callbacks_.Closed();
 }
 
-Form::Form(backend::FormCallbacks callbacks)
-    : Control(new FormWindow(callbacks_)), callbacks_(std::move(callbacks)) {
+Form::Form(const TForm& form, backend::FormCallbacks callbacks)
+    : Control(form, new FormWindow(callbacks_)), callbacks_(std::move(callbacks)) {
   InstallAccessibility();
   InstallKeyFilter();
   Native()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "vcl/backend/forms.h"
+#include "vcl/forms.h"
 #include "vcl/qt/control.h"
 
 namespace vcl::qt {
@@ -40,7 +41,7 @@ class FormWindow : public QWidget {
 
 class Form : public Control<FormWindow, backend::FormImpl> {
  public:
-  explicit Form(backend::FormCallbacks callbacks);
+  Form(const TForm& form, backend::FormCallbacks callbacks);
   QWidget* ClientWidget() const override { return Native()->Client(); }
 
   void SetBounds(const TRect& /*bounds*/) override {}

@@ -50,7 +50,7 @@ bool IsStandardAction(const QAction& action, const char* iconName, const QString
 
 // ---- Label
 
-Label::Label() : Control(new LabelWidget) {
+Label::Label(const TLabel& label) : Control(label, new LabelWidget), label_(label) {
   InstallAccessibility();
 }
 
@@ -58,14 +58,14 @@ void Label::SetCaption(const std::string& caption) {
   Native()->SetText(ToQString(StripAccessKeyMarkers(caption)));
 }
 
-void Label::SetWordWrap(bool wrap) {
-  Native()->SetWordWrap(wrap);
+void Label::WordWrapChanged() {
+  Native()->SetWordWrap(label_.WordWrap());
 }
 
 // ---- Edit
 
-Edit::Edit(backend::EditCallbacks callbacks)
-    : Control(new QLineEdit), callbacks_(std::move(callbacks)) {
+Edit::Edit(const TEdit& publicEdit, backend::EditCallbacks callbacks)
+    : Control(publicEdit, new QLineEdit), callbacks_(std::move(callbacks)) {
   QLineEdit* edit = Native();
   // The rule alone limits the length: QLineEdit's own limit (32767 UTF-16 units by default)
   // would cut a paste before the rule sees all of it.
@@ -122,7 +122,7 @@ void Edit::ShowHint(const std::string& hint) {
 
 // ---- Memo
 
-Memo::Memo() : Control(new QPlainTextEdit) {
+Memo::Memo(const TMemo& memo) : Control(memo, new QPlainTextEdit), memo_(memo) {
   QPlainTextEdit* view = Native();
   view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   view->setUndoRedoEnabled(false);
@@ -145,11 +145,12 @@ void Memo::AddLine(const std::string& line) {
   cursor.insertText(ToQString(line));
 }
 
-void Memo::SetColor(TColor color) {
-  Control::SetColor(color);
+void Memo::ColorChanged() {
+  Control::ColorChanged();
+  if (!memo_.Color()) return;
   // A scrolling view paints its text area in the base colour.
   QPalette palette = Native()->palette();
-  palette.setColor(QPalette::Base, ToQColor(color));
+  palette.setColor(QPalette::Base, ToQColor(*memo_.Color()));
   Native()->setPalette(palette);
 }
 
@@ -176,9 +177,9 @@ void Memo::SetBorderless(bool borderless) {
   Native()->setFrameShape(borderless ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
-void Memo::SetArrowCursor(bool arrow) {
+void Memo::CursorChanged() {
   QWidget* viewport = Native()->viewport();
-  if (arrow) {
+  if (memo_.ArrowCursor()) {
     viewport->setCursor(Qt::ArrowCursor);
   } else {
     viewport->unsetCursor();
@@ -187,7 +188,7 @@ void Memo::SetArrowCursor(bool arrow) {
 
 // ---- GroupBox
 
-GroupBox::GroupBox() : Control(new GroupBoxWidget) {}
+GroupBox::GroupBox(const TGroupBox& box) : Control(box, new GroupBoxWidget) {}
 
 // Shown as the Win32 box shows it: without its access key markers, none of its letters underlined.
 void GroupBox::SetCaption(const std::string& caption) {
@@ -196,8 +197,8 @@ void GroupBox::SetCaption(const std::string& caption) {
 
 // ---- Button
 
-Button::Button(backend::ButtonCallbacks callbacks)
-    : Control(new QPushButton), callbacks_(std::move(callbacks)) {
+Button::Button(const TButton& control, backend::ButtonCallbacks callbacks)
+    : Control(control, new QPushButton), callbacks_(std::move(callbacks)) {
   QPushButton* button = Native();
   button->setAutoDefault(false);
   QObject::connect(button, &QPushButton::clicked, button, [this] { callbacks_.Clicked(); });

@@ -15,15 +15,18 @@ namespace vcl::qt {
 
 class Label : public Control<LabelWidget, backend::LabelImpl> {
  public:
-  Label();
+  explicit Label(const TLabel& label);
   void SetCaption(const std::string& caption) override;
-  void SetWordWrap(bool wrap) override;
+  void WordWrapChanged() override;
   int TextWidth(std::u16string_view text) const override { return Native()->TextWidth(text); }
+
+ private:
+  const TLabel& label_;
 };
 
 class Edit : public Control<QLineEdit, backend::EditImpl> {
  public:
-  explicit Edit(backend::EditCallbacks callbacks);
+  Edit(const TEdit& edit, backend::EditCallbacks callbacks);
   void SetText(const std::u16string& text) override;
   std::u16string Text() const override;
   std::optional<TColor> OwnBackground() const override { return ShownBase(); }
@@ -41,32 +44,33 @@ class Edit : public Control<QLineEdit, backend::EditImpl> {
 
 class Memo : public Control<QPlainTextEdit, backend::MemoImpl> {
  public:
-  Memo();
+  explicit Memo(const TMemo& memo);
   std::optional<TColor> OwnBackground() const override { return ShownBase(); }
   void ClearLines() override;
   void AddLine(const std::string& line) override;
-  void SetColor(TColor color) override;
+  void ColorChanged() override;
   void SetReadOnly(bool readOnly) override;
   void SetWordWrap(bool wrap) override;
   void SetScrollBars(TScrollStyle style) override;
   void SetBorderless(bool borderless) override;
-  void SetArrowCursor(bool arrow) override;
+  void CursorChanged() override;
   void SelectAll() override { Native()->selectAll(); }
   void Copy() override { Native()->copy(); }
 
  private:
+  const TMemo& memo_;
   int lineCount_ = 0;
 };
 
 class GroupBox : public Control<GroupBoxWidget, backend::GroupBoxImpl> {
  public:
-  GroupBox();
+  explicit GroupBox(const TGroupBox& box);
   void SetCaption(const std::string& caption) override;
 };
 
 class Button : public Control<QPushButton, backend::ButtonImpl> {
  public:
-  explicit Button(backend::ButtonCallbacks callbacks);
+  Button(const TButton& button, backend::ButtonCallbacks callbacks);
   void SetCaption(const std::string& caption) override;
 
  private:

@@ -42,8 +42,8 @@ void NotebookWidget::paintEvent(QPaintEvent*) {
   painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
 }
 
-Notebook::Notebook(backend::NotebookCallbacks callbacks)
-    : Control(new NotebookWidget(callbacks_)), callbacks_(std::move(callbacks)) {
+Notebook::Notebook(const TTabbedNotebook& notebook, backend::NotebookCallbacks callbacks)
+    : Control(notebook, new NotebookWidget(callbacks_)), callbacks_(std::move(callbacks)) {
   InstallAccessibility();
 }
 

@@ -8,6 +8,7 @@
 
 #include "vcl/backend/tabnotbk.h"
 #include "vcl/qt/control.h"
+#include "vcl/tabnotbk.h"
 
 namespace vcl::qt {
 
@@ -29,7 +30,7 @@ class NotebookWidget : public QWidget {
 
 class Notebook : public Control<NotebookWidget, backend::NotebookImpl> {
  public:
-  explicit Notebook(backend::NotebookCallbacks callbacks);
+  Notebook(const TTabbedNotebook& notebook, backend::NotebookCallbacks callbacks);
   QWidget* FocusWidget() const override { return Native()->Tabs(); }
   void AddPage(const std::string& caption, backend::ControlImpl& page) override;
   void SelectTab(int index) override;
@@ -42,7 +43,7 @@ class Notebook : public Control<NotebookWidget, backend::NotebookImpl> {
 
 class Page : public Control<QWidget, backend::ControlImpl> {
  public:
-  Page() : Control(new QWidget) {}
+  explicit Page(const TTabPage& page) : Control(page, new QWidget) {}
 };
 
 }  // namespace vcl::qt

@@ -43,15 +43,46 @@ std::string Describe(const TRect& r) {
          "," + std::to_string(r.Height);
 }
 
+std::string YesNo(bool value) {
+  return value ? "true" : "false";
+}
+
 // The parts every control records alike. `Base` is the backend interface, `Recorded` the
-// recording side (RecordedControl or one derived from it).
+// recording side (RecordedControl or one derived from it). The native object is made by Create,
+// which reads the public object: a push before then would be a fault of the public layer, and is
+// recorded like any other.
 template <class Base, class Recorded = RecordedControl>
 class Recording : public Base, public Recorded {
  public:
-  explicit Recording(const std::string& kind) : Recorded(kind) {}
+  Recording(const std::string& kind, const TControl& control) : Recorded(kind), control_(control) {}
   ~Recording() override {
     if (Focus() == this) Focus() = nullptr;
   }
+
+  void Create(backend::ControlImpl* container) override {
+    auto* parent = container != nullptr ? &dynamic_cast<RecordedControl&>(*container) : nullptr;
+    // Only a form is made at the top level, as a window system makes child windows only inside
+    // their parents'.
+    if (parent == nullptr && !TopLevel()) return;
+    this->created_ = true;
+    if (parent != nullptr) {
+      parent->TakeChild(*this);
+      this->Visible = parent->ShowsChild(*this);
+    }
+    this->Bounds = control_.ShownBounds();
+    this->Enabled = control_.Enabled();
+    this->Font = control_.ShownFont();
+    this->Color = control_.Color();
+    this->AccessibleName = control_.AccessibleName();
+    this->AccessibleDescription = control_.AccessibleDescription();
+    std::string read = (parent != nullptr ? parent->Id() : "-") + "|" + Describe(this->Bounds) +
+                       "|" + YesNo(this->Enabled) + "|" + Describe(this->Font) + "|";
+    if (this->Color) read += "colour=" + Hex(*this->Color) + "|";
+    read += "name=" + this->AccessibleName + "|description=" + this->AccessibleDescription;
+    read += ReadOwn();
+    this->Record("Create(" + read + ")");
+  }
+  bool Exists() const override { return this->created_; }
 
   void Adopt(backend::ControlImpl& child) override {
     auto& recorded = dynamic_cast<RecordedControl&>(child);
@@ -63,16 +94,16 @@ class Recording : public Base, public Recorded {
     this->Bounds = bounds;
   }
   void SetEnabled(bool enabled) override {
-    this->Record(std::string("SetEnabled(") + (enabled ? "true" : "false") + ")");
+    this->Record("SetEnabled(" + YesNo(enabled) + ")");
     this->Enabled = enabled;
   }
   void SetFont(const TFont& font) override {
     this->Record("SetFont(" + Describe(font) + ")");
     this->Font = font;
   }
-  void SetColor(TColor color) override {
-    this->Record("SetColor(" + Hex(color) + ")");
-    this->Color = color;
+  void ColorChanged() override {
+    this->Color = control_.Color();
+    this->Record("ColorChanged(" + (this->Color ? Hex(*this->Color) : std::string()) + ")");
   }
   void SetAccessibleName(const std::string& name) override {
     this->Record("SetAccessibleName(" + name + ")");
@@ -92,15 +123,21 @@ class Recording : public Base, public Recorded {
     }
     return false;
   }
-  void MakeNative() override {
-    if (backend::ControlOwner* owner = this->Owner()) owner->Replay();
-  }
+
+ protected:
+  // A form's window has no container.
+  virtual bool TopLevel() const { return false; }
+  // What the kind reads of its own when it is made, as "|<property>=<value>" each.
+  virtual std::string ReadOwn() { return {}; }
+
+ private:
+  const TControl& control_;
 };
 
 class Form : public Recording<backend::FormImpl> {
  public:
-  explicit Form(backend::FormCallbacks callbacks)
-      : Recording("Form"), callbacks_(std::move(callbacks)) {}
+  Form(const TForm& form, backend::FormCallbacks callbacks)
+      : Recording("Form", form), form_(form), callbacks_(std::move(callbacks)) {}
   void SetCaption(const std::string& caption) override {
     Record("SetCaption(" + caption + ")");
     Caption = caption;
@@ -116,8 +153,7 @@ class Form : public Recording<backend::FormImpl> {
     Bounds.Height = height;
   }
   void SetBorderIcons(bool systemMenu, bool minimize, bool maximize) override {
-    Record(std::string("SetBorderIcons(") + (systemMenu ? "1" : "0") + (minimize ? "1" : "0") +
-           (maximize ? "1" : "0") + ")");
+    Record("SetBorderIcons(" + Icons(systemMenu, minimize, maximize) + ")");
   }
   void SetMenu(backend::MainMenuImpl& /*menu*/) override { Record("SetMenu()"); }
   void OpenMenuItem(backend::MenuItemImpl& item, char32_t accessKey) override;
@@ -140,24 +176,45 @@ class Form : public Recording<backend::FormImpl> {
   bool Key(const TKeyPress& key) const { return callbacks_.KeyDown && callbacks_.KeyDown(key); }
 
  private:
+  static std::string Icons(bool systemMenu, bool minimize, bool maximize) {
+    return std::string(systemMenu ? "1" : "0") + (minimize ? "1" : "0") + (maximize ? "1" : "0");
+  }
+  bool TopLevel() const override { return true; }
+  // The place only once set (the platform's until then), the client size, the caption, the
+  // border icons once set, the menu.
+  std::string ReadOwn() override {
+    Caption = form_.Caption();
+    std::string read;
+    if (form_.Positioned()) {
+      read += "|position=" + std::to_string(form_.Left()) + "," + std::to_string(form_.Top());
+    }
+    read += "|client=" + std::to_string(form_.Width()) + "," + std::to_string(form_.Height());
+    read += "|caption=" + Caption;
+    if (const auto& icons = form_.BorderIcons()) {
+      read += "|icons=" + Icons(icons->contains(TBorderIcon::biSystemMenu),
+                                icons->contains(TBorderIcon::biMinimize),
+                                icons->contains(TBorderIcon::biMaximize));
+    }
+    read += std::string("|menu=") + (form_.Menu() != nullptr ? "yes" : "no");
+    return read;
+  }
+
+  const TForm& form_;
   backend::FormCallbacks callbacks_;
 };
 
 class Page : public Recording<backend::ControlImpl> {
  public:
-  Page() : Recording("Page") {}
+  explicit Page(const TTabPage& page) : Recording("Page", page) {}
 };
 
 class Notebook : public Recording<backend::NotebookImpl> {
  public:
-  explicit Notebook(backend::NotebookCallbacks callbacks)
-      : Recording("Notebook"), callbacks_(std::move(callbacks)) {}
+  Notebook(const TTabbedNotebook& notebook, backend::NotebookCallbacks callbacks)
+      : Recording("Notebook", notebook), notebook_(notebook), callbacks_(std::move(callbacks)) {}
   void AddPage(const std::string& caption, ControlImpl& page) override {
     auto& recorded = dynamic_cast<RecordedControl&>(page);
     Record("AddPage(" + caption + "," + recorded.Id() + ")");
-    TakeChild(recorded);
-    recorded.Visible = false;
-    pages_.push_back(&recorded);
   }
   void SelectTab(int index) override {
     Record("SelectTab(" + std::to_string(index) + ")");
@@ -166,9 +223,7 @@ class Notebook : public Recording<backend::NotebookImpl> {
   void ShowPage(int index) override {
     Record("ShowPage(" + std::to_string(index) + ")");
     tab_ = index;
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-      pages_[i]->Visible = static_cast<int>(i) == index;
-    }
+    for (int i = 0; i < notebook_.PageCount(); ++i) PageOf(i).Visible = i == index;
   }
   void UserSelects(int index) {
     tab_ = index;
@@ -176,30 +231,51 @@ class Notebook : public Recording<backend::NotebookImpl> {
   }
 
  private:
+  RecordedControl& PageOf(int index) const {
+    return dynamic_cast<RecordedControl&>(backend::ImplOf(*notebook_.Page(index)));
+  }
+  // The tabs, and the tab selected: the page shown.
+  std::string ReadOwn() override {
+    std::string read = "|tabs=";
+    for (int i = 0; i < notebook_.PageCount(); ++i) {
+      read += (i > 0 ? "," : "") + notebook_.Page(i)->Caption();
+    }
+    tab_ = notebook_.PageIndex();
+    return read + "|page=" + std::to_string(tab_);
+  }
+  bool ShowsChild(const RecordedControl& child) const override {
+    return tab_ >= 0 && tab_ < notebook_.PageCount() && &PageOf(tab_) == &child;
+  }
+
+  const TTabbedNotebook& notebook_;
   backend::NotebookCallbacks callbacks_;
-  std::vector<RecordedControl*> pages_;
   int tab_ = -1;
 };
 
 class Label : public Recording<backend::LabelImpl> {
  public:
-  Label() : Recording("Label") {}
+  explicit Label(const TLabel& label) : Recording("Label", label), label_(label) {}
   void SetCaption(const std::string& caption) override {
     Record("SetCaption(" + caption + ")");
     Caption = caption;
   }
-  void SetWordWrap(bool wrap) override {
-    Record(std::string("SetWordWrap(") + (wrap ? "true" : "false") + ")");
-  }
+  void WordWrapChanged() override { Record("WordWrapChanged(" + YesNo(label_.WordWrap()) + ")"); }
   int TextWidth(std::u16string_view text) const override {
     return kCharacterWidth * static_cast<int>(text.size());
   }
+
+ private:
+  std::string ReadOwn() override {
+    Caption = label_.Caption();
+    return "|caption=" + Caption + "|wrap=" + YesNo(label_.WordWrap());
+  }
+  const TLabel& label_;
 };
 
 class Edit : public Recording<backend::EditImpl, RecordedEdit> {
  public:
-  explicit Edit(backend::EditCallbacks callbacks)
-      : Recording("Edit"), callbacks_(std::move(callbacks)) {}
+  Edit(const TEdit& edit, backend::EditCallbacks callbacks)
+      : Recording("Edit", edit), edit_(edit), callbacks_(std::move(callbacks)) {}
   void SetText(const std::u16string& text) override {
     Record("SetText(" + Utf16ToUtf8(text) + ")");
     const bool changed = text != Content;
@@ -214,7 +290,7 @@ class Edit : public Recording<backend::EditImpl, RecordedEdit> {
     Caret = std::min(end, Content.size());
   }
   void SetReadOnly(bool readOnly) override {
-    Record(std::string("SetReadOnly(") + (readOnly ? "true" : "false") + ")");
+    Record("SetReadOnly(" + YesNo(readOnly) + ")");
     ReadOnly = readOnly;
   }
   void ReplaceSelection(const std::u16string& text) override {
@@ -259,17 +335,25 @@ class Edit : public Recording<backend::EditImpl, RecordedEdit> {
   }
 
  private:
+  // The text as accepted, the caret at its end, and read-only.
+  std::string ReadOwn() override {
+    Content = Utf8ToUtf16(edit_.Text());
+    Caret = SelectionStart = Content.size();
+    ReadOnly = edit_.ReadOnly();
+    return "|text=" + edit_.Text() + "|read-only=" + YesNo(ReadOnly);
+  }
   std::u16string Selected() const {
     const std::size_t from = std::min(SelectionStart, Caret);
     return Content.substr(from, std::max(SelectionStart, Caret) - from);
   }
 
+  const TEdit& edit_;
   backend::EditCallbacks callbacks_;
 };
 
 class Memo : public Recording<backend::MemoImpl> {
  public:
-  Memo() : Recording("Memo") {}
+  explicit Memo(const TMemo& memo) : Recording("Memo", memo), memo_(memo) {}
   void ClearLines() override {
     Record("ClearLines()");
     Lines.clear();
@@ -278,22 +362,15 @@ class Memo : public Recording<backend::MemoImpl> {
     Record("AddLine(" + line + ")");
     Lines.push_back(line);
   }
-  void SetReadOnly(bool readOnly) override {
-    Record(std::string("SetReadOnly(") + (readOnly ? "true" : "false") + ")");
-  }
-  void SetWordWrap(bool wrap) override {
-    Record(std::string("SetWordWrap(") + (wrap ? "true" : "false") + ")");
-  }
+  void SetReadOnly(bool readOnly) override { Record("SetReadOnly(" + YesNo(readOnly) + ")"); }
+  void SetWordWrap(bool wrap) override { Record("SetWordWrap(" + YesNo(wrap) + ")"); }
   void SetScrollBars(TScrollStyle style) override {
-    Record(std::string("SetScrollBars(") +
-           (style == TScrollStyle::ssVertical ? "vertical" : "none") + ")");
+    Record("SetScrollBars(" + ScrollBarsOf(style) + ")");
   }
   void SetBorderless(bool borderless) override {
-    Record(std::string("SetBorderless(") + (borderless ? "true" : "false") + ")");
+    Record("SetBorderless(" + YesNo(borderless) + ")");
   }
-  void SetArrowCursor(bool arrow) override {
-    Record(std::string("SetArrowCursor(") + (arrow ? "true" : "false") + ")");
-  }
+  void CursorChanged() override { Record("CursorChanged(" + YesNo(memo_.ArrowCursor()) + ")"); }
   void SelectAll() override {
     Record("SelectAll()");
     allSelected_ = true;
@@ -309,22 +386,43 @@ class Memo : public Recording<backend::MemoImpl> {
   std::vector<std::string> Lines;
 
  private:
+  static std::string ScrollBarsOf(TScrollStyle style) {
+    return style == TScrollStyle::ssVertical ? "vertical" : "none";
+  }
+  // The lines, joined by "/", and every creation style.
+  std::string ReadOwn() override {
+    Lines = memo_.Lines().Lines();
+    std::string lines;
+    for (std::size_t i = 0; i < Lines.size(); ++i) lines += (i > 0 ? "/" : "") + Lines[i];
+    return "|lines=" + lines + "|read-only=" + YesNo(memo_.ReadOnly()) +
+           "|wrap=" + YesNo(memo_.WordWrap()) + "|scroll-bars=" + ScrollBarsOf(memo_.ScrollBars()) +
+           "|borderless=" + YesNo(memo_.Borderless()) + "|arrow=" + YesNo(memo_.ArrowCursor());
+  }
+
+  const TMemo& memo_;
   bool allSelected_ = false;
 };
 
 class GroupBox : public Recording<backend::GroupBoxImpl> {
  public:
-  GroupBox() : Recording("GroupBox") {}
+  explicit GroupBox(const TGroupBox& box) : Recording("GroupBox", box), box_(box) {}
   void SetCaption(const std::string& caption) override {
     Record("SetCaption(" + caption + ")");
     Caption = caption;
   }
+
+ private:
+  std::string ReadOwn() override {
+    Caption = box_.Caption();
+    return "|caption=" + Caption;
+  }
+  const TGroupBox& box_;
 };
 
 class Button : public Recording<backend::ButtonImpl> {
  public:
-  explicit Button(backend::ButtonCallbacks callbacks)
-      : Recording("Button"), callbacks_(std::move(callbacks)) {}
+  Button(const TButton& button, backend::ButtonCallbacks callbacks)
+      : Recording("Button", button), button_(button), callbacks_(std::move(callbacks)) {}
   void SetCaption(const std::string& caption) override {
     Record("SetCaption(" + caption + ")");
     Caption = caption;
@@ -332,6 +430,11 @@ class Button : public Recording<backend::ButtonImpl> {
   void Click() { callbacks_.Clicked(); }
 
  private:
+  std::string ReadOwn() override {
+    Caption = button_.Caption();
+    return "|caption=" + Caption;
+  }
+  const TButton& button_;
   backend::ButtonCallbacks callbacks_;
 };
 
@@ -340,10 +443,13 @@ int& ObjectCount() {
   return count;
 }
 
+// A menu item; the menu it is added to reads its caption and enabling.
 class MenuItem : public backend::MenuItemImpl {
  public:
-  explicit MenuItem(backend::MenuItemCallbacks callbacks)
-      : id_("MenuItem#" + std::to_string(++ObjectCount())), callbacks_(std::move(callbacks)) {}
+  MenuItem(const TMenuItem& item, backend::MenuItemCallbacks callbacks)
+      : id_("MenuItem#" + std::to_string(++ObjectCount())),
+        item_(item),
+        callbacks_(std::move(callbacks)) {}
   void SetCaption(const std::string& caption) override {
     Journal().push_back(id_ + ".SetCaption(" + caption + ")");
     caption_ = caption;
@@ -353,14 +459,19 @@ class MenuItem : public backend::MenuItemImpl {
   void SetEnabled(bool enabled) override {
     Journal().push_back(id_ + ".SetEnabled(" + (enabled ? "true" : "false") + ")");
   }
-  void Add(MenuItemImpl& /*item*/) override { Journal().push_back(id_ + ".Add()"); }
-  void MakeNative() {
-    if (backend::MenuItemOwner* owner = Owner()) owner->Replay();
+  void Add(MenuItemImpl& item) override {
+    Journal().push_back(id_ + ".Add(" + static_cast<MenuItem&>(item).Read() + ")");
+  }
+  // What a menu that takes the item in reads of it: "<id>|<caption>|<enabled>".
+  std::string Read() const {
+    return id_ + "|" + (item_.IsSeparator() ? "separator" : "caption=" + item_.Caption()) + "|" +
+           YesNo(item_.Enabled());
   }
 
  private:
   std::string id_;
   std::string caption_;
+  const TMenuItem& item_;
   backend::MenuItemCallbacks callbacks_;
 };
 
@@ -371,7 +482,9 @@ void Form::OpenMenuItem(backend::MenuItemImpl& item, char32_t accessKey) {
 
 class MainMenu : public backend::MainMenuImpl {
  public:
-  void Add(backend::MenuItemImpl& /*item*/) override { Journal().push_back("MainMenu.Add()"); }
+  void Add(backend::MenuItemImpl& item) override {
+    Journal().push_back("MainMenu.Add(" + static_cast<MenuItem&>(item).Read() + ")");
+  }
 };
 
 std::vector<std::string>& BoxList() {
@@ -486,14 +599,6 @@ RecordedEdit& Recorded(const TEdit& edit) {
   return As<RecordedEdit>(edit);
 }
 
-void MakeNative(const TControl& control) {
-  Recorded(control).MakeNative();
-}
-
-void MakeNative(const TMenuItem& item) {
-  dynamic_cast<MenuItem&>(backend::ImplOf(item)).MakeNative();
-}
-
 bool PressKey(TForm& form, const TKeyPress& key) {
   return As<Form>(form).Key(key);
 }
@@ -568,32 +673,33 @@ PlatformImpl& Platform() {
   return platform;
 }
 
-std::unique_ptr<FormImpl> CreateForm(FormCallbacks callbacks) {
-  return std::make_unique<testing::Form>(std::move(callbacks));
+std::unique_ptr<FormImpl> CreateForm(const TForm& form, FormCallbacks callbacks) {
+  return std::make_unique<testing::Form>(form, std::move(callbacks));
 }
-std::unique_ptr<ControlImpl> CreatePage() {
-  return std::make_unique<testing::Page>();
+std::unique_ptr<ControlImpl> CreatePage(const TTabPage& page) {
+  return std::make_unique<testing::Page>(page);
 }
-std::unique_ptr<NotebookImpl> CreateNotebook(NotebookCallbacks callbacks) {
-  return std::make_unique<testing::Notebook>(std::move(callbacks));
+std::unique_ptr<NotebookImpl> CreateNotebook(const TTabbedNotebook& notebook,
+                                             NotebookCallbacks callbacks) {
+  return std::make_unique<testing::Notebook>(notebook, std::move(callbacks));
 }
-std::unique_ptr<LabelImpl> CreateLabel() {
-  return std::make_unique<testing::Label>();
+std::unique_ptr<LabelImpl> CreateLabel(const TLabel& label) {
+  return std::make_unique<testing::Label>(label);
 }
-std::unique_ptr<EditImpl> CreateEdit(EditCallbacks callbacks) {
-  return std::make_unique<testing::Edit>(std::move(callbacks));
+std::unique_ptr<EditImpl> CreateEdit(const TEdit& edit, EditCallbacks callbacks) {
+  return std::make_unique<testing::Edit>(edit, std::move(callbacks));
 }
-std::unique_ptr<MemoImpl> CreateMemo() {
-  return std::make_unique<testing::Memo>();
+std::unique_ptr<MemoImpl> CreateMemo(const TMemo& memo) {
+  return std::make_unique<testing::Memo>(memo);
 }
-std::unique_ptr<GroupBoxImpl> CreateGroupBox() {
-  return std::make_unique<testing::GroupBox>();
+std::unique_ptr<GroupBoxImpl> CreateGroupBox(const TGroupBox& box) {
+  return std::make_unique<testing::GroupBox>(box);
 }
-std::unique_ptr<ButtonImpl> CreateButton(ButtonCallbacks callbacks) {
-  return std::make_unique<testing::Button>(std::move(callbacks));
+std::unique_ptr<ButtonImpl> CreateButton(const TButton& button, ButtonCallbacks callbacks) {
+  return std::make_unique<testing::Button>(button, std::move(callbacks));
 }
-std::unique_ptr<MenuItemImpl> CreateMenuItem(MenuItemCallbacks callbacks) {
-  return std::make_unique<testing::MenuItem>(std::move(callbacks));
+std::unique_ptr<MenuItemImpl> CreateMenuItem(const TMenuItem& item, MenuItemCallbacks callbacks) {
+  return std::make_unique<testing::MenuItem>(item, std::move(callbacks));
 }
 std::unique_ptr<MainMenuImpl> CreateMainMenu() {
   return std::make_unique<testing::MainMenu>();

@@ -1,8 +1,13 @@
 // The recording backend: native objects without a window system, for the tests of the public
 // layer's rules. Every call the public layer makes is written to one journal, each object keeps
-// what it was told, and a test plays the user: keys, clicks, typing and tab choices go in through
-// the callbacks a real backend would call. Linked instead of a window system's backend
+// what it was told or read, and a test plays the user: keys, clicks, typing and tab choices go in
+// through the callbacks a real backend would call. Linked instead of a window system's backend
 // (vcl_recording); built on every platform.
+//
+// It makes its native objects late, as the Win32 backend does: a control's exists once the
+// public layer creates it (ControlImpl::Create, a form's at its first Show), and its creation
+// reads every property from the public object and writes what it read to the journal as one
+// line, "<kind>#<n>.Create(<container>|<what it read>)".
 #pragma once
 
 #include <cstddef>
@@ -24,7 +29,9 @@ namespace vcl::testing {
 
 // Every call the public layer made since the last ClearCalls, in order, one line each:
 // "<kind>#<number>.<Method>(<arguments>)", as in "Edit#3.SetText(abc)". Numbers count the
-// objects created since the program started.
+// objects created since the program started. A creation's line lists, after its container's id
+// ("-" for none), the shared properties read ("<bounds>|<enabled>|<font>|[colour|]name=...|
+// description=...") and then the kind's own, each as "<property>=<value>".
 const std::vector<std::string>& Calls();
 void ClearCalls();
 // The calls whose line contains `part`.
@@ -47,15 +54,19 @@ class RecordedControl {
   bool Visible = true;
   // Whether the window shows the control: it and every container up to the form are visible.
   bool Shown() const;
+  // Whether the native object exists (ControlImpl::Create has made it).
+  bool Created() const { return created_; }
 
-  // The backend makes the native object now, late or again: the public object's replay
-  // (backend::ControlOwner::Replay) runs, its pushes recorded as any others.
-  virtual void MakeNative() = 0;
+  // Takes `child` into this container.
+  void TakeChild(RecordedControl& child) { child.parent_ = this; }
+  // Whether a child made in this container is shown at once: a notebook shows only its
+  // selected page.
+  virtual bool ShowsChild(const RecordedControl& /*child*/) const { return true; }
 
  protected:
   explicit RecordedControl(const std::string& kind);
   void Record(const std::string& call) const;
-  void TakeChild(RecordedControl& child) { child.parent_ = this; }
+  bool created_ = false;
 
  private:
   std::string id_;
@@ -87,10 +98,6 @@ inline constexpr int kCharacterWidth = 6;
 // The recording objects behind the public ones.
 RecordedControl& Recorded(const TControl& control);
 RecordedEdit& Recorded(const TEdit& edit);
-
-// The native object of the control, or of the menu item, made now (RecordedControl::MakeNative).
-void MakeNative(const TControl& control);
-void MakeNative(const TMenuItem& item);
 
 // The user's input. Each returns what a real backend would see happen.
 //

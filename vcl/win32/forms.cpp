@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "vcl/backend/access.h"
 #include "vcl/win32/win32.h"
 
 namespace vcl::win32 {
@@ -19,20 +20,6 @@ std::vector<Form*>& Forms() {
   return forms;
 }
 
-// Whether `placed` already lies in the order that moving each window below its siblings in turn
-// gives: below each one, the next of `placed` with the same parent, or none.
-bool InOrder(const std::vector<HWND>& placed) {
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    const HWND parent = GetParent(placed[i]);
-    HWND expected = nullptr;
-    for (std::size_t j = i + 1; j < placed.size() && expected == nullptr; ++j) {
-      if (GetParent(placed[j]) == parent) expected = placed[j];
-    }
-    if (GetWindow(placed[i], GW_HWNDNEXT) != expected) return false;
-  }
-  return true;
-}
-
 // Whether Tab may move the focus to `hwnd`: shown, and enabled with every container up to the
 // top-level window.
 bool CanTakeFocus(HWND hwnd) {
@@ -44,11 +31,16 @@ bool CanTakeFocus(HWND hwnd) {
   return true;
 }
 
+// The border icons' window styles.
+DWORD IconStyle(bool systemMenu, bool minimize, bool maximize) {
+  return (systemMenu ? WS_SYSMENU : 0) | (minimize ? WS_MINIMIZEBOX : 0) |
+         (maximize ? WS_MAXIMIZEBOX : 0);
+}
+
 class Form : public NativeControl<backend::FormImpl> {
  public:
-  // The window itself is created when the form is first about to show (Ready), with its final
-  // frame, menu bar, place and size.
-  explicit Form(backend::FormCallbacks callbacks) : callbacks_(std::move(callbacks)) {
+  Form(const TForm& form, backend::FormCallbacks callbacks)
+      : NativeControl(form), form_(form), callbacks_(std::move(callbacks)) {
     if (!EnsureWindowSystem()) throw std::runtime_error("window classes not registered");
     Forms().push_back(this);
   }
@@ -66,48 +58,59 @@ class Form : public NativeControl<backend::FormImpl> {
     SetFixedClientSize(bounds.Width, bounds.Height);
   }
 
+  // The window, with its final frame, menu bar, place and size, all read from the public form.
+  void Create(ControlImpl* /*container*/) override {
+    if (Handle() != nullptr) return;
+    // The platform's own border icons until the public form sets them.
+    DWORD icons = WS_SYSMENU | WS_MINIMIZEBOX;
+    if (const auto& set = form_.BorderIcons()) {
+      icons =
+          IconStyle(set->contains(TBorderIcon::biSystemMenu),
+                    set->contains(TBorderIcon::biMinimize), set->contains(TBorderIcon::biMaximize));
+    }
+    const DWORD style =
+        WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | icons | (form_.Enabled() ? 0 : WS_DISABLED);
+    const bool sized = form_.Width() > 0 && form_.Height() > 0;
+    const SIZE client = sized ? SIZE{Scale(form_.Width()), Scale(form_.Height())} : SIZE{};
+    const HMENU menu = form_.Menu() != nullptr ? BarOf(backend::ImplOf(*form_.Menu())) : nullptr;
+    RECT outer{0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&outer, style, menu != nullptr ? TRUE : FALSE, kExStyle);
+    const POINT place = form_.Positioned() ? POINT{Scale(form_.Left()), Scale(form_.Top())}
+                                           : POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    const HWND hwnd = CreateWindowExW(
+        kExStyle, kFormClass, Widen(form_.Caption()).c_str(), style, place.x, place.y,
+        sized ? outer.right - outer.left : CW_USEDEFAULT,
+        sized ? outer.bottom - outer.top : CW_USEDEFAULT, nullptr, menu, Instance(), nullptr);
+    if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed for the form");
+    Attach(hwnd, false);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(Font())), FALSE);
+    Annotate(hwnd, Annotation());
+    if (sized) {
+      outerWidth_ = outer.right - outer.left;
+      outerHeight_ = outer.bottom - outer.top;
+      FitMenuBar(client.cy);
+    }
+  }
+
   void SetCaption(const std::string& caption) override { ApplyText(Widen(caption)); }
 
-  // The frame, menu bar, place and size: collected by the replay when the form is first about
-  // to show and given to the window's creation together (Ready); afterwards each change goes to
-  // the window at once.
   void SetPosition(int left, int top) override {
-    if (Creation* creation = Creating()) {
-      creation->Position = POINT{Scale(left), Scale(top)};
-    } else if (Handle() != nullptr) {
-      SetWindowPos(Handle(), nullptr, Scale(left), Scale(top), 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    SetWindowPos(Handle(), nullptr, Scale(left), Scale(top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  void SetFixedClientSize(int width, int height) override {
-    if (Creation* creation = Creating()) {
-      creation->Client = SIZE{Scale(width), Scale(height)};
-    } else if (Handle() != nullptr) {
-      Resize(Scale(width), Scale(height));
-    }
-  }
+  void SetFixedClientSize(int width, int height) override { Resize(Scale(width), Scale(height)); }
 
   void SetBorderIcons(bool systemMenu, bool minimize, bool maximize) override {
-    const DWORD icons = (systemMenu ? WS_SYSMENU : 0) | (minimize ? WS_MINIMIZEBOX : 0) |
-                        (maximize ? WS_MAXIMIZEBOX : 0);
-    if (Creation* creation = Creating()) {
-      creation->Style = (creation->Style & ~kIcons) | icons;
-      return;
-    }
-    if (Handle() == nullptr) return;
     const SIZE client = ClientSize();
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
-    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>((style & ~kIcons) | icons));
+    SetWindowLongPtrW(
+        Handle(), GWL_STYLE,
+        static_cast<LONG_PTR>((style & ~kIcons) | IconStyle(systemMenu, minimize, maximize)));
     Resize(client.cx, client.cy);
   }
 
   void SetMenu(backend::MainMenuImpl& menu) override {
-    if (Creation* creation = Creating()) {
-      creation->Menu = BarOf(menu);
-      return;
-    }
-    if (Handle() == nullptr) return;
     const SIZE client = ClientSize();
     ::SetMenu(Handle(), BarOf(menu));
     DrawMenuBar(Handle());
@@ -119,49 +122,7 @@ class Form : public NativeControl<backend::FormImpl> {
     if (Handle() != nullptr && GetMenu(Handle()) == bar) ::SetMenu(Handle(), nullptr);
   }
 
-  void SetTabChain(const std::vector<ControlImpl*>& chain) override {
-    std::vector<Window*> stops;
-    for (ControlImpl* impl : chain) {
-      if (Window* window = WindowOf(*impl)) stops.push_back(window);
-    }
-    // The dialog keys follow the same order: each stop, and each container on its way to the
-    // form, goes below its siblings in turn. Windows not created yet take that order from their
-    // place in the waiting lists, as a new child window goes below its siblings.
-    const bool createdInOrder =
-        Handle() == nullptr && std::all_of(stops.begin(), stops.end(), [](const Window* window) {
-          return window->Handle() == nullptr;
-        });
-    if (Handle() == nullptr) {
-      std::vector<Window*> queued;
-      for (Window* window : stops) {
-        for (Window* w = window; w != nullptr && w->WaitingFor() != nullptr; w = w->WaitingFor()) {
-          if (std::find(queued.begin(), queued.end(), w) != queued.end()) continue;
-          queued.push_back(w);
-          w->WaitLast();
-        }
-      }
-    }
-    Ready();
-    std::vector<HWND> placed;
-    for (Window* window : stops) {
-      const HWND stop = window->Handle();
-      if (stop == nullptr) continue;
-      const LONG_PTR style = GetWindowLongPtrW(stop, GWL_STYLE);
-      if ((style & WS_TABSTOP) == 0) SetWindowLongPtrW(stop, GWL_STYLE, style | WS_TABSTOP);
-      for (HWND hwnd = stop; hwnd != nullptr && hwnd != Handle(); hwnd = GetParent(hwnd)) {
-        if (std::find(placed.begin(), placed.end(), hwnd) == placed.end()) placed.push_back(hwnd);
-      }
-    }
-    // Windows all created just now, in that order, need no check (under Wine each step of it is
-    // a round trip to its server).
-    if (createdInOrder || InOrder(placed)) return;
-    for (const HWND hwnd : placed) {
-      SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-  }
-
   void Show() override {
-    Ready();
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
     SetForegroundWindow(Handle());
@@ -255,39 +216,6 @@ class Form : public NativeControl<backend::FormImpl> {
   }
 
  private:
-  // The controls get their windows when the form is first about to show (see Window::Define).
-  bool HoldsWindows() const override { return Handle() != nullptr; }
-  void Ready() {
-    if (Handle() != nullptr) return;
-    Creation creation;
-    // The platform's own border icons until the public object sets them.
-    creation.Style = WS_SYSMENU | WS_MINIMIZEBOX;
-    Collect(creation);
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | creation.Style |
-                        (creation.Enabled ? 0 : WS_DISABLED);
-    const SIZE client = creation.Client;
-    RECT outer{0, 0, client.cx, client.cy};
-    AdjustWindowRectEx(&outer, style, creation.Menu != nullptr ? TRUE : FALSE, kExStyle);
-    const bool sized = client.cx > 0 && client.cy > 0;
-    const POINT place = creation.Position.value_or(POINT{CW_USEDEFAULT, CW_USEDEFAULT});
-    const HWND hwnd = CreateWindowExW(kExStyle, kFormClass, creation.Text.c_str(), style, place.x,
-                                      place.y, sized ? outer.right - outer.left : CW_USEDEFAULT,
-                                      sized ? outer.bottom - outer.top : CW_USEDEFAULT, nullptr,
-                                      creation.Menu, Instance(), nullptr);
-    if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed for the form");
-    Attach(hwnd, false);
-    if (creation.Font != nullptr) {
-      SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(creation.Font), FALSE);
-    }
-    Annotate(hwnd, creation.Accessible);
-    if (sized) {
-      outerWidth_ = outer.right - outer.left;
-      outerHeight_ = outer.bottom - outer.top;
-      FitMenuBar(client.cy);
-    }
-    RealizeWaiting();
-  }
-
   SIZE ClientSize() const {
     RECT client{};
     GetClientRect(Handle(), &client);
@@ -407,6 +335,7 @@ class Form : public NativeControl<backend::FormImpl> {
   }
   static int UnscaleUp(int devicePixels) { return -UnscaleDown(-devicePixels); }
 
+  const TForm& form_;
   backend::FormCallbacks callbacks_;  // where the user's input goes to the public object
   char32_t highSurrogate_ = 0;        // the first half of a character typed with Alt
   HWND lastFocus_ = nullptr;          // the control focused when the window was last deactivated
@@ -420,7 +349,9 @@ class Form : public NativeControl<backend::FormImpl> {
 // A page of a notebook: a container that the notebook places and shows.
 class Page : public NativeControl<backend::ControlImpl> {
  public:
-  Page() { Define(kContainerClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, false); }
+  explicit Page(const TTabPage& page) : NativeControl(page) {
+    Define(kContainerClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, false);
+  }
   void Adopt(ControlImpl& child) override { TakeChild(child); }
   // The notebook places its pages.
   void SetBounds(const backend::TRect& /*bounds*/) override {}
@@ -470,12 +401,12 @@ HWND HandleOf(backend::FormImpl* form) {
   return window != nullptr ? window->Handle() : nullptr;
 }
 
-std::unique_ptr<backend::FormImpl> MakeForm(backend::FormCallbacks callbacks) {
-  return std::make_unique<Form>(std::move(callbacks));
+std::unique_ptr<backend::FormImpl> MakeForm(const TForm& form, backend::FormCallbacks callbacks) {
+  return std::make_unique<Form>(form, std::move(callbacks));
 }
 
-std::unique_ptr<backend::ControlImpl> MakePage() {
-  return std::make_unique<Page>();
+std::unique_ptr<backend::ControlImpl> MakePage(const TTabPage& page) {
+  return std::make_unique<Page>(page);
 }
 
 }  // namespace vcl::win32

@@ -28,8 +28,8 @@ UINT NewId(MenuItem* item) {
 
 class MenuItem : public backend::MenuItemImpl {
  public:
-  explicit MenuItem(backend::MenuItemCallbacks callbacks)
-      : callbacks_(std::move(callbacks)), id_(NewId(this)) {}
+  MenuItem(const TMenuItem& item, backend::MenuItemCallbacks callbacks)
+      : item_(item), callbacks_(std::move(callbacks)), id_(NewId(this)) {}
 
   ~MenuItem() override {
     Items().erase(id_);
@@ -40,7 +40,7 @@ class MenuItem : public backend::MenuItemImpl {
   }
 
   // Each push changes the item's entry in its menu; before the item is in a menu it is not
-  // applied: InsertInto collects the replay into the new entry.
+  // applied: InsertInto reads the public item.
   void SetCaption(const std::string& caption) override {
     std::wstring text = Widen(caption);
     MENUITEMINFOW info{};
@@ -75,20 +75,16 @@ class MenuItem : public backend::MenuItemImpl {
     static_cast<MenuItem&>(item).InsertInto(submenu_);
   }
 
-  // The item's entry goes at the end of `menu`, with what the public item's replay gives it.
+  // The item's entry goes at the end of `menu`, with the public item's caption and enabling.
   void InsertInto(HMENU menu) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
-    info.fType = MFT_STRING;
+    info.fType = item_.IsSeparator() ? MFT_SEPARATOR : MFT_STRING;
+    info.fState = item_.Enabled() ? MFS_ENABLED : MFS_DISABLED;
     info.wID = id_;
     info.hSubMenu = submenu_;
-    std::wstring caption;
-    creating_ = &info;
-    caption_ = &caption;
-    if (backend::MenuItemOwner* owner = Owner()) owner->Replay();
-    creating_ = nullptr;
-    caption_ = nullptr;
+    std::wstring caption = Widen(item_.Caption());
     if (info.fType == MFT_STRING) {
       info.fMask |= MIIM_STRING;
       info.dwTypeData = caption.data();
@@ -121,18 +117,8 @@ class MenuItem : public backend::MenuItemImpl {
     return -1;
   }
 
-  // Applies the parts of `change` that its mask names: to the entry being inserted, or to the
-  // entry in its menu.
+  // Applies the parts of `change` that its mask names to the entry in its menu, if it is in one.
   void Change(MENUITEMINFOW change) {
-    if (creating_ != nullptr) {
-      if ((change.fMask & MIIM_FTYPE) != 0) creating_->fType = change.fType;
-      if ((change.fMask & MIIM_STRING) != 0 && change.dwTypeData != nullptr) {
-        *caption_ = change.dwTypeData;
-      }
-      if ((change.fMask & MIIM_STATE) != 0) creating_->fState = change.fState;
-      if ((change.fMask & MIIM_SUBMENU) != 0) creating_->hSubMenu = change.hSubMenu;
-      return;
-    }
     const int position = Position();
     if (position < 0) return;
     change.cbSize = sizeof change;
@@ -140,12 +126,11 @@ class MenuItem : public backend::MenuItemImpl {
     RedrawMenuBars();
   }
 
+  const TMenuItem& item_;
   backend::MenuItemCallbacks callbacks_;  // where the user's input goes to the public object
   UINT id_;                               // by which WM_COMMAND finds the item, and it its entry
   HMENU submenu_ = nullptr;               // the item's own submenu, once it has items
   HMENU parent_ = nullptr;                // the menu the item's entry is in
-  MENUITEMINFOW* creating_ = nullptr;     // the entry being inserted, while the replay runs
-  std::wstring* caption_ = nullptr;       // its caption, while the replay runs
 };
 
 class MainMenu : public backend::MainMenuImpl {
@@ -176,8 +161,9 @@ void RunMenuCommand(UINT id) {
   if (const auto found = Items().find(id); found != Items().end()) found->second->Click();
 }
 
-std::unique_ptr<backend::MenuItemImpl> MakeMenuItem(backend::MenuItemCallbacks callbacks) {
-  return std::make_unique<MenuItem>(std::move(callbacks));
+std::unique_ptr<backend::MenuItemImpl> MakeMenuItem(const TMenuItem& item,
+                                                    backend::MenuItemCallbacks callbacks) {
+  return std::make_unique<MenuItem>(item, std::move(callbacks));
 }
 
 std::unique_ptr<backend::MainMenuImpl> MakeMainMenu() {

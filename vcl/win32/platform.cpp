@@ -316,19 +316,16 @@ Window* WindowOf(const backend::ControlImpl& impl) {
 }
 
 TColor Window::Background() const {
-  const backend::ControlOwner* owner = OwnerOf();
-  return owner != nullptr ? owner->ShownBackground() : clBtnFace;
+  return control_ != nullptr ? control_->ShownBackground() : clBtnFace;
 }
 
 TFont Window::Font() const {
-  const backend::ControlOwner* owner = OwnerOf();
-  return owner != nullptr ? owner->ShownFont() : TFont{};
+  return control_ != nullptr ? control_->ShownFont() : TFont{};
 }
 
 AccessibleAnnotation Window::Annotation() const {
-  const backend::ControlOwner* owner = OwnerOf();
-  if (owner == nullptr) return {L"", L"", Role()};
-  return {Widen(owner->AccessibleName()), Widen(owner->AccessibleDescription()), Role()};
+  if (control_ == nullptr) return {L"", L"", Role()};
+  return {Widen(control_->AccessibleName()), Widen(control_->AccessibleDescription()), Role()};
 }
 
 LRESULT Window::EraseBackground(HDC dc) const {
@@ -345,84 +342,42 @@ void Window::Define(const wchar_t* className, DWORD style, DWORD exStyle, bool s
   subclass_ = subclass;
 }
 
-void Window::Collect(Creation& creation) {
-  creation.Accessible.Role = Role();
-  backend::ControlOwner* owner = OwnerOf();
-  if (owner == nullptr) return;
-  creating_ = &creation;
-  try {
-    owner->Replay();
-  } catch (...) {
-    creating_ = nullptr;
-    throw;
-  }
-  creating_ = nullptr;
+RECT DevicePlace(const backend::TRect& bounds) {
+  return {Scale(bounds.Left), Scale(bounds.Top), Scale(bounds.Left) + Scale(bounds.Width),
+          Scale(bounds.Top) + Scale(bounds.Height)};
 }
 
-// `container`: the object of `parent`, handed down so that creation looks up no window property.
-void Window::Create(const Window* container, HWND parent) {
+void Window::CreateIn(const Window* container) {
+  if (container == nullptr || container->hwnd_ == nullptr || control_ == nullptr) return;
   static WORD nextId = 100;
   const WORD id = nextId;
   nextId = static_cast<WORD>(nextId >= 0x7FFF ? 100 : nextId + 1);
-  Creation creation;
-  Collect(creation);
-  DWORD style = WS_CHILD | style_ | creation.Style;
-  if (container == nullptr || container->Shows(*this)) style |= WS_VISIBLE;
-  if (!creation.Enabled) style |= WS_DISABLED;
-  const RECT place =
-      container != nullptr ? container->PlaceOf(*this).value_or(creation.Place) : creation.Place;
+  DWORD style = WS_CHILD | style_ | CreationStyle();
+  if (container->Shows(*this)) style |= WS_VISIBLE;
+  if (!control_->Enabled()) style |= WS_DISABLED;
+  const RECT place = container->PlaceOf(*this).value_or(DevicePlace(control_->ShownBounds()));
   const HWND hwnd = CreateWindowExW(
-      exStyle_ | creation.ExStyle, className_, creation.Text.c_str(), style, place.left, place.top,
-      place.right - place.left, place.bottom - place.top, parent,
+      exStyle_ | CreationExStyle(), className_, CreationText().c_str(), style, place.left,
+      place.top, place.right - place.left, place.bottom - place.top, container->hwnd_,
       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
   if (hwnd == nullptr) throw std::runtime_error("CreateWindowExW failed");
   Attach(hwnd, subclass_);
-  if (creation.Font != nullptr) {
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(creation.Font), FALSE);
-  }
-  Annotate(hwnd, creation.Accessible);
-  Realized(creation);
-}
-
-void Window::Realize(const Window& container) {
-  StopWaiting();
-  Create(&container, container.hwnd_);
-  RealizeWaiting();
-}
-
-void Window::RealizeWaiting() {
-  const std::vector<Window*> children = std::move(waiting_);
-  waiting_.clear();
-  for (Window* child : children) {
-    child->waitingFor_ = nullptr;
-    Place(*child);
-  }
-}
-
-void Window::WaitLast() {
-  if (waitingFor_ == nullptr) return;
-  std::vector<Window*>& siblings = waitingFor_->waiting_;
-  std::erase(siblings, this);
-  siblings.push_back(this);
-}
-
-void Window::StopWaiting() {
-  if (waitingFor_ != nullptr) std::erase(waitingFor_->waiting_, this);
-  waitingFor_ = nullptr;
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(Font())), FALSE);
+  Annotate(hwnd, Annotation());
+  Created();
 }
 
 void Window::Recreate() {
   const HWND old = hwnd_;
   if (old == nullptr) return;
-  const HWND parent = GetParent(old);
+  const Window* container = WindowOf(GetParent(old));
+  const HWND previous = GetWindow(old, GW_HWNDPREV);
   const bool focused = GetFocus() == old;
-  Unsubclass();
-  Forget();
-  Create(WindowOf(parent), parent);
-  SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // The new window takes the old one's visibility.
-  if ((GetWindowLongPtrW(old, GWL_STYLE) & WS_VISIBLE) == 0) ShowWindow(hwnd_, SW_HIDE);
-  DestroyWindow(old);
+  DestroyNative();
+  CreateIn(container);
+  if (hwnd_ == nullptr) return;
+  SetWindowPos(hwnd_, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (focused) ::SetFocus(hwnd_);
 }
 
@@ -448,9 +403,6 @@ LRESULT Window::CallSystem(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 void Window::DestroyNative() {
-  StopWaiting();
-  for (Window* child : waiting_) child->waitingFor_ = nullptr;
-  waiting_.clear();
   if (hwnd_ == nullptr) return;
   const HWND hwnd = hwnd_;
   Unsubclass();
@@ -468,88 +420,33 @@ void Window::Forget() {
 }
 
 void Window::ApplyBounds(const backend::TRect& bounds) {
-  const RECT place{Scale(bounds.Left), Scale(bounds.Top), Scale(bounds.Left) + Scale(bounds.Width),
-                   Scale(bounds.Top) + Scale(bounds.Height)};
-  if (creating_ != nullptr) {
-    creating_->Place = place;
-  } else if (hwnd_ != nullptr) {
-    MoveWindow(hwnd_, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               TRUE);
-  }
+  const RECT place = DevicePlace(bounds);
+  MoveWindow(hwnd_, place.left, place.top, place.right - place.left, place.bottom - place.top,
+             TRUE);
 }
 
 void Window::ApplyEnabled(bool enabled) {
-  if (creating_ != nullptr) {
-    creating_->Enabled = enabled;
-  } else if (hwnd_ != nullptr) {
-    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
-  }
+  EnableWindow(hwnd_, enabled ? TRUE : FALSE);
 }
 
 void Window::ApplyFont(const TFont& font) {
-  if (creating_ != nullptr) {
-    creating_->Font = FontOf(font);
-  } else if (hwnd_ != nullptr) {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font)), TRUE);
-    InvalidateRect(hwnd_, nullptr, TRUE);
-  }
-}
-
-void Window::ApplyColor() {
-  // The colour is the public object's, asked for at paint time.
-  if (creating_ == nullptr && hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-void Window::ApplyAccessibleName(const std::string& name) {
-  if (creating_ != nullptr) {
-    creating_->Accessible.Name = Widen(name);
-  } else {
-    Annotate(hwnd_, Annotation());
-  }
-}
-
-void Window::ApplyAccessibleDescription(const std::string& description) {
-  if (creating_ != nullptr) {
-    creating_->Accessible.Description = Widen(description);
-  } else {
-    Annotate(hwnd_, Annotation());
-  }
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font)), TRUE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Window::ApplyText(const std::wstring& text) {
-  if (creating_ != nullptr) {
-    creating_->Text = text;
-  } else if (hwnd_ != nullptr) {
-    SetWindowTextW(hwnd_, text.c_str());
-  }
+  SetWindowTextW(hwnd_, text.c_str());
 }
 
 void Window::TakeChild(backend::ControlImpl& child) {
-  if (Window* native = WindowOf(child)) TakeChild(*native);
-}
-
-void Window::TakeChild(Window& child) {
-  if (hwnd_ != nullptr && (child.hwnd_ != nullptr || HoldsWindows())) {
-    Place(child);
+  Window* native = WindowOf(child);
+  if (native == nullptr || native->hwnd_ == nullptr) return;
+  if (hwnd_ == nullptr) {
+    ShowWindow(native->hwnd_, SW_HIDE);
     return;
   }
-  // Waits for this window; a window it already has stays hidden until then.
-  if (child.hwnd_ != nullptr) ShowWindow(child.hwnd_, SW_HIDE);
-  if (child.waitingFor_ == this) return;
-  child.StopWaiting();
-  child.waitingFor_ = this;
-  waiting_.push_back(&child);
-}
-
-void Window::Place(Window& child) {
-  if (child.hwnd_ == nullptr) {
-    child.Realize(*this);
-    return;
-  }
-  // A control that already has a window moves over with it.
-  child.StopWaiting();
-  SetParent(child.hwnd_, hwnd_);
-  ShowWindow(child.hwnd_, Shows(child) ? SW_SHOWNA : SW_HIDE);
+  SetParent(native->hwnd_, hwnd_);
+  ShowWindow(native->hwnd_, Shows(*native) ? SW_SHOWNA : SW_HIDE);
 }
 
 bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

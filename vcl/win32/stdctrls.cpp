@@ -61,14 +61,17 @@ void DrawMeasured(HDC dc, int left, int top, std::u16string_view line, const REC
 // layer gives it, with the static-text role.
 class Label : public NativeControl<backend::LabelImpl> {
  public:
-  Label() { Define(WC_STATICW, SS_OWNERDRAW, 0); }
+  explicit Label(const TLabel& label) : NativeControl(label), label_(label) {
+    Define(WC_STATICW, SS_OWNERDRAW, 0);
+  }
 
   void SetCaption(const std::string& caption) override {
     ApplyText(Widen(StripAccessKeyMarkers(caption)));
     Redraw();
   }
 
-  void SetWordWrap(bool /*wrap*/) override { Redraw(); }
+  // The wrap is read when the label paints.
+  void WordWrapChanged() override { Redraw(); }
 
   void SetBounds(const backend::TRect& bounds) override {
     ApplyBounds(bounds);
@@ -107,6 +110,9 @@ class Label : public NativeControl<backend::LabelImpl> {
 
  private:
   long Role() const override { return ROLE_SYSTEM_STATICTEXT; }
+  std::wstring CreationText() const override {
+    return Widen(StripAccessKeyMarkers(label_.Caption()));
+  }
 
   void Paint() const {
     PAINTSTRUCT paint{};
@@ -122,10 +128,9 @@ class Label : public NativeControl<backend::LabelImpl> {
                                                         : GetSysColor(COLOR_GRAYTEXT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const backend::ControlOwner* owner = Owner();
     const std::vector<std::u16string> lines =
-        LabelLines(AsUtf16(WindowText(Handle())), owner != nullptr && owner->WordWrap(),
-                   client.right, [dc](std::u16string_view piece) { return Measure(dc, piece); });
+        LabelLines(AsUtf16(WindowText(Handle())), label_.WordWrap(), client.right,
+                   [dc](std::u16string_view piece) { return Measure(dc, piece); });
     const int step = LabelLineStep(metrics.tmHeight, Scale(std::abs(font.Height)),
                                    static_cast<int>(lines.size()), client.bottom);
     int top = 0;
@@ -145,9 +150,9 @@ class Label : public NativeControl<backend::LabelImpl> {
     return static_cast<int>(size.cx);
   }
 
-  void Redraw() const {
-    if (Creating() == nullptr && Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
-  }
+  void Redraw() const { InvalidateRect(Handle(), nullptr, TRUE); }
+
+  const TLabel& label_;
 };
 
 // ---- Edit
@@ -158,17 +163,12 @@ class Label : public NativeControl<backend::LabelImpl> {
 // other way is judged after the fact and undone when refused.
 class Edit : public NativeControl<backend::EditImpl> {
  public:
-  explicit Edit(backend::EditCallbacks callbacks) : callbacks_(std::move(callbacks)) {
+  Edit(const TEdit& edit, backend::EditCallbacks callbacks)
+      : NativeControl(edit), edit_(edit), callbacks_(std::move(callbacks)) {
     Define(WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   }
 
-  void SetText(const std::u16string& text) override {
-    if (Creation* creation = Creating()) {
-      creation->Text = AsWide(text);
-      return;
-    }
-    Show(AsWide(text), std::nullopt);
-  }
+  void SetText(const std::u16string& text) override { Show(AsWide(text), std::nullopt); }
 
   std::u16string Text() const override { return std::u16string(AsUtf16(Shown())); }
 
@@ -181,11 +181,7 @@ class Edit : public NativeControl<backend::EditImpl> {
   // ES_READONLY: the control shows the field read-only; the public layer refuses every change
   // meanwhile, those the subclass builds too.
   void SetReadOnly(bool readOnly) override {
-    if (Creation* creation = Creating()) {
-      if (readOnly) creation->Style |= ES_READONLY;
-    } else if (Handle() != nullptr) {
-      SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
-    }
+    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
   }
 
   void ReplaceSelection(const std::u16string& text) override {
@@ -250,8 +246,7 @@ class Edit : public NativeControl<backend::EditImpl> {
   }
 
   std::optional<TColor> OwnBackground() const override {
-    const backend::ControlOwner* owner = Owner();
-    return owner == nullptr || owner->Enabled() ? kWindowColor : clBtnFace;
+    return edit_.Enabled() ? kWindowColor : clBtnFace;
   }
 
   HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
@@ -316,8 +311,12 @@ class Edit : public NativeControl<backend::EditImpl> {
   }
 
  private:
+  // The text as accepted, and read-only.
+  std::wstring CreationText() const override { return Widen(edit_.Text()); }
+  DWORD CreationStyle() const override { return edit_.ReadOnly() ? ES_READONLY : 0; }
   // The rule alone limits the length.
-  void Realized(const Creation& /*creation*/) override {
+  void Created() override {
+    accepted_ = CreationText();
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
   }
 
@@ -348,9 +347,8 @@ class Edit : public NativeControl<backend::EditImpl> {
     if (changed) InvalidateRect(menuWindow, nullptr, TRUE);
   }
 
-  // The text in the field; before the field has a window, the text accepted last, which the
-  // replay gives the window.
-  std::wstring Shown() const { return Handle() != nullptr ? WindowText(Handle()) : accepted_; }
+  // The text in the field.
+  std::wstring Shown() const { return WindowText(Handle()); }
 
   std::pair<std::size_t, std::size_t> Selection() const {
     DWORD start = 0;
@@ -477,7 +475,7 @@ class Edit : public NativeControl<backend::EditImpl> {
       ApplyText(text);
       applying_ = false;
     }
-    if (caret && Handle() != nullptr) {
+    if (caret) {
       const auto position = static_cast<WPARAM>(std::min(*caret, text.size()));
       SendMessageW(Handle(), EM_SETSEL, position, static_cast<LPARAM>(position));
       SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
@@ -488,6 +486,7 @@ class Edit : public NativeControl<backend::EditImpl> {
     }
   }
 
+  const TEdit& edit_;
   backend::EditCallbacks callbacks_;  // where the user's input goes to the public object
   // The text as last shown, against which the control's next change is judged (EN_CHANGE
   // compares the window's text with it) and Changed decided.
@@ -504,36 +503,26 @@ class Edit : public NativeControl<backend::EditImpl> {
 // A multi-line EDIT; its creation styles (word wrap, scroll bars, border) take a new window.
 class Memo : public NativeControl<backend::MemoImpl> {
  public:
-  Memo() { Define(WC_EDITW, ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_TABSTOP, 0); }
+  explicit Memo(const TMemo& memo) : NativeControl(memo), memo_(memo) {
+    Define(WC_EDITW, ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_TABSTOP, 0);
+  }
 
   std::optional<TColor> OwnBackground() const override {
-    const backend::ControlOwner* owner = Owner();
-    return owner != nullptr && owner->ReadOnly() ? clBtnFace : kWindowColor;
+    return memo_.ReadOnly() ? clBtnFace : kWindowColor;
   }
 
   void ClearLines() override { ApplyText(L""); }
 
   // The window's text holds the lines joined by CR LF.
   void AddLine(const std::string& line) override {
-    if (Creation* creation = Creating()) {
-      if (creation->Lines++ > 0) creation->Text += L"\r\n";
-      creation->Text += Widen(line);
-      return;
-    }
-    if (Handle() == nullptr) return;
-    const backend::ControlOwner* owner = Owner();
     std::wstring text = WindowText(Handle());
-    if (owner != nullptr && owner->LineCount() > 1) text += L"\r\n";
+    if (memo_.Lines().Count() > 1) text += L"\r\n";
     text += Widen(line);
     ApplyText(text);
   }
 
   void SetReadOnly(bool readOnly) override {
-    if (Creation* creation = Creating()) {
-      if (readOnly) creation->Style |= ES_READONLY;
-    } else if (Handle() != nullptr) {
-      SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
-    }
+    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
   }
 
   void SetWordWrap(bool wrap) override { Change(GWL_STYLE, ES_AUTOHSCROLL | WS_HSCROLL, !wrap); }
@@ -543,8 +532,6 @@ class Memo : public NativeControl<backend::MemoImpl> {
   void SetBorderless(bool borderless) override {
     Change(GWL_EXSTYLE, WS_EX_CLIENTEDGE, !borderless);
   }
-  // The public object's setting is read on WM_SETCURSOR.
-  void SetArrowCursor(bool /*arrow*/) override {}
   void SelectAll() override {
     if (Handle() != nullptr) SendMessageW(Handle(), EM_SETSEL, 0, -1);
   }
@@ -554,10 +541,9 @@ class Memo : public NativeControl<backend::MemoImpl> {
 
   HBRUSH ControlColor(HDC dc) override { return PaintColors(dc, Font().Color, Background()); }
 
+  // The cursor is read from the public memo when the system asks for it.
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-    const backend::ControlOwner* owner = Owner();
-    if (message == WM_SETCURSOR && owner != nullptr && owner->ArrowCursor() &&
-        LOWORD(lParam) == HTCLIENT) {
+    if (message == WM_SETCURSOR && memo_.ArrowCursor() && LOWORD(lParam) == HTCLIENT) {
       SetCursor(LoadCursorW(nullptr, IDC_ARROW));
       result = TRUE;
       return true;
@@ -571,17 +557,31 @@ class Memo : public NativeControl<backend::MemoImpl> {
   }
 
  private:
-  // A creation style (`which`: GWL_STYLE or GWL_EXSTYLE) that the window should have or not:
-  // into the record while it is being created; a window that differs is made again.
-  void Change(int which, DWORD bits, bool on) {
-    if (Creation* creation = Creating()) {
-      if (on) (which == GWL_STYLE ? creation->Style : creation->ExStyle) |= bits;
-      return;
+  // The lines, read-only, and the creation styles, read from the public memo.
+  std::wstring CreationText() const override {
+    std::wstring text;
+    const std::vector<std::string>& lines = memo_.Lines().Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += L"\r\n";
+      text += Widen(lines[i]);
     }
-    if (Handle() == nullptr) return;
+    return text;
+  }
+  DWORD CreationStyle() const override {
+    return (memo_.ReadOnly() ? ES_READONLY : 0) |
+           (memo_.WordWrap() ? 0 : ES_AUTOHSCROLL | WS_HSCROLL) |
+           (memo_.ScrollBars() == TScrollStyle::ssVertical ? WS_VSCROLL : 0);
+  }
+  DWORD CreationExStyle() const override { return memo_.Borderless() ? 0 : WS_EX_CLIENTEDGE; }
+
+  // A creation style (`which`: GWL_STYLE or GWL_EXSTYLE) that the window should have or not: a
+  // window that differs is made again, as the public memo has it now.
+  void Change(int which, DWORD bits, bool on) {
     const bool has = (static_cast<DWORD>(GetWindowLongPtrW(Handle(), which)) & bits) == bits;
     if (has != on) Recreate();
   }
+
+  const TMemo& memo_;
 };
 
 // ---- Group box
@@ -593,7 +593,9 @@ class Memo : public NativeControl<backend::MemoImpl> {
 // so that assistive technology and the dialog keys treat it as a group box.
 class GroupBox : public NativeControl<backend::GroupBoxImpl> {
  public:
-  GroupBox() { Define(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT); }
+  explicit GroupBox(const TGroupBox& box) : NativeControl(box), box_(box) {
+    Define(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+  }
 
   void Adopt(ControlImpl& child) override { TakeChild(child); }
 
@@ -689,13 +691,18 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
     }
     SelectObject(dc, oldFont);
   }
+
+  std::wstring CreationText() const override { return Widen(box_.Caption()); }
+
+  const TGroupBox& box_;
 };
 
 // ---- Button
 
 class Button : public NativeControl<backend::ButtonImpl> {
  public:
-  explicit Button(backend::ButtonCallbacks callbacks) : callbacks_(std::move(callbacks)) {
+  Button(const TButton& button, backend::ButtonCallbacks callbacks)
+      : NativeControl(button), button_(button), callbacks_(std::move(callbacks)) {
     Define(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0);
   }
 
@@ -706,29 +713,33 @@ class Button : public NativeControl<backend::ButtonImpl> {
   }
 
  private:
+  std::wstring CreationText() const override { return Widen(button_.Caption()); }
+
+  const TButton& button_;
   backend::ButtonCallbacks callbacks_;  // where the user's input goes to the public object
 };
 
 }  // namespace
 
-std::unique_ptr<backend::LabelImpl> MakeLabel() {
-  return std::make_unique<Label>();
+std::unique_ptr<backend::LabelImpl> MakeLabel(const TLabel& label) {
+  return std::make_unique<Label>(label);
 }
 
-std::unique_ptr<backend::EditImpl> MakeEdit(backend::EditCallbacks callbacks) {
-  return std::make_unique<Edit>(std::move(callbacks));
+std::unique_ptr<backend::EditImpl> MakeEdit(const TEdit& edit, backend::EditCallbacks callbacks) {
+  return std::make_unique<Edit>(edit, std::move(callbacks));
 }
 
-std::unique_ptr<backend::MemoImpl> MakeMemo() {
-  return std::make_unique<Memo>();
+std::unique_ptr<backend::MemoImpl> MakeMemo(const TMemo& memo) {
+  return std::make_unique<Memo>(memo);
 }
 
-std::unique_ptr<backend::GroupBoxImpl> MakeGroupBox() {
-  return std::make_unique<GroupBox>();
+std::unique_ptr<backend::GroupBoxImpl> MakeGroupBox(const TGroupBox& box) {
+  return std::make_unique<GroupBox>(box);
 }
 
-std::unique_ptr<backend::ButtonImpl> MakeButton(backend::ButtonCallbacks callbacks) {
-  return std::make_unique<Button>(std::move(callbacks));
+std::unique_ptr<backend::ButtonImpl> MakeButton(const TButton& button,
+                                                backend::ButtonCallbacks callbacks) {
+  return std::make_unique<Button>(button, std::move(callbacks));
 }
 
 }  // namespace vcl::win32

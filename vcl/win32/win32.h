@@ -19,7 +19,11 @@
 #include "vcl/backend/menus.h"
 #include "vcl/backend/stdctrls.h"
 #include "vcl/backend/tabnotbk.h"
+#include "vcl/forms.h"
 #include "vcl/graphics.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+#include "vcl/tabnotbk.h"
 // Text: UTF-8 in the interface, UTF-16 in the wide API.
 #include "vcl/win32/wide.h"
 
@@ -115,37 +119,22 @@ void ClearAnnotation(HWND hwnd);
 
 // ---- The native side of a control.
 
-// What a window is created with, collected from the public object's replay
-// (backend::ControlOwner::Replay) just before CreateWindowExW and applied by it or right after:
-// it lives only during that creation. Each kind fills the parts it has.
-struct Creation {
-  std::wstring Text;
-  RECT Place{};
-  bool Enabled = true;
-  HFONT Font = nullptr;
-  AccessibleAnnotation Accessible;
-  DWORD Style = 0;  // the kind's styles added to those it was defined with
-  DWORD ExStyle = 0;
-  int Lines = 0;                   // a memo's lines, joined by CR LF in Text
-  std::vector<std::wstring> Tabs;  // a notebook's tab captions
-  int Tab = -1;                    // a notebook's tab selected
-  std::optional<POINT> Position;   // a form's outer top left corner
-  SIZE Client{};                   // a form's client size
-  HMENU Menu = nullptr;            // a form's menu bar
-};
-
 // One native window and what its parent hears from it. Every native window of a control is
 // found from its handle in the backend's own table of windows (no window property: under Wine
 // each property lookup is a round trip to its server), so that a container hands each message
 // from a child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) to the child's own object, whichever window
 // the system sends it to (some controls keep the parent they were created with).
 //
-// The window keeps none of the control's properties: a push before the window exists is not
-// applied, and the window is created with what the public object's replay gives it. What paints
-// asks the public object (Owner) for the font and colours.
+// The window keeps none of the control's properties. It is made when the public layer creates
+// it (backend::ControlImpl::Create), with every property read from the public object, so that
+// building a window costs one creation per control rather than a creation and a change per
+// property; the public layer pushes a change only once the window exists. What paints asks the
+// public object for the font and colours.
 class Window {
  public:
-  Window() = default;
+  // `control`: the public object the window stands for; nullptr for a window of the backend's
+  // own, which has no properties but its handle's.
+  explicit Window(const TControl* control = nullptr) : control_(control) {}
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   virtual ~Window();
@@ -171,45 +160,38 @@ class Window {
   // Hands what the window reports to assistive technology to the annotation service again, once
   // the service has started.
   void Reannotate() const { Annotate(hwnd_, Annotation()); }
-  // The container whose window this one waits for, if any; WaitLast moves this one to the end
-  // of that container's waiting list, so that its window is created after its siblings'.
-  Window* WaitingFor() const { return waitingFor_; }
-  void WaitLast();
 
- protected:
-  // Defines the native window. It is created later, when the control's container takes it in
-  // and can hold windows (a form once it is first shown; any other container once its own
-  // window exists): as that container's child, with every property the public object's replay
-  // gives, so that building a window costs one creation per control rather than a creation and
-  // a change per property. `subclass`: a system class, whose messages reach OnMessage through
-  // the backend's window procedure, put in front of the class's own.
-  void Define(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass = true);
-  // Replaces an existing window by a new one in the same place, for creation styles that only a
-  // new window takes; the replay gives it every property again.
-  void Recreate();
-  // The public object behind the window (nullptr: none, a window of the backend's own).
-  virtual backend::ControlOwner* OwnerOf() const { return nullptr; }
-  // The record of the window being created while the public object's replay runs, else nullptr.
-  Creation* Creating() const { return creating_; }
-  // Runs the public object's replay into `creation`.
-  void Collect(Creation& creation);
-  // What the replay gave that CreateWindowExW cannot take goes onto the window, just created.
-  virtual void Realized(const Creation& /*creation*/) {}
-  // Whether a child taken in now gets its window at once; else it waits for this one's.
-  virtual bool HoldsWindows() const { return hwnd_ != nullptr; }
-  // Where a child's window goes and whether it is shown: at its bounds, shown, unless the
+  // Where a child's window is made and whether it is shown: at its bounds, shown, unless the
   // container places its children itself (a notebook its pages).
   virtual std::optional<RECT> PlaceOf(const Window& /*child*/) const { return std::nullopt; }
   virtual bool Shows(const Window& /*child*/) const { return true; }
+
+ protected:
+  // The window's class and the creation styles it always has. `subclass`: a system class, whose
+  // messages reach OnMessage through the backend's window procedure, put in front of the
+  // class's own.
+  void Define(const wchar_t* className, DWORD style, DWORD exStyle, bool subclass = true);
+  // Makes the defined window as a child of `container`'s, with the public object's text
+  // (CreationText), place, enabling, font and annotation and the kind's creation styles; nothing
+  // while `container` has no window.
+  void CreateIn(const Window* container);
+  // Destroys the window and makes it again in the same container and at the same place among its
+  // siblings, for creation styles that only a new window takes; the focus stays with it.
+  void Recreate();
+  // What the kind's window is made with, read from the public object: its text, and the styles
+  // added to those it was defined with.
+  virtual std::wstring CreationText() const { return {}; }
+  virtual DWORD CreationStyle() const { return 0; }
+  virtual DWORD CreationExStyle() const { return 0; }
+  // The window was just made: what CreateWindowExW cannot take goes onto it.
+  virtual void Created() {}
   // Hands a message of a subclassed window to its class's own procedure.
   LRESULT CallSystem(UINT message, WPARAM wParam, LPARAM lParam) const;
   // The accessible role the kind reports (0: the system's own).
   virtual long Role() const { return 0; }
   // The name, description and role, from the public object.
   AccessibleAnnotation Annotation() const;
-  // Creates the windows of the children that waited for this one.
-  void RealizeWaiting();
-  // Takes over `hwnd`, a top-level window of our own class.
+  // Takes over `hwnd`, a window of ours (`subclass`: of a system class).
   void Attach(HWND hwnd, bool subclass);
   // Destroys the native window, if it still exists.
   void DestroyNative();
@@ -219,40 +201,33 @@ class Window {
   // Fills the client area with the background colour; WM_ERASEBKGND's result.
   LRESULT EraseBackground(HDC dc) const;
 
-  // The shared properties: into the record while the window is being created, onto the window
-  // once it exists, nowhere before.
+  // The pushes every kind takes alike, onto the window (the public layer pushes only once it
+  // exists).
   void ApplyBounds(const backend::TRect& bounds);
   void ApplyEnabled(bool enabled);
   void ApplyFont(const TFont& font);
-  void ApplyColor();
   void ApplyText(const std::wstring& text);
-  void ApplyAccessibleName(const std::string& name);
-  void ApplyAccessibleDescription(const std::string& description);
+  // Takes `child`'s window into this one, shown (hidden while this one has none: the public
+  // layer hands it over again once this one is made).
   void TakeChild(backend::ControlImpl& child);
-  void TakeChild(Window& child);
 
  private:
   friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
   friend LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM) noexcept;
-  // Creates the defined window as a child of `container`'s, then the children waiting for it.
-  void Realize(const Window& container);
-  void Create(const Window* container, HWND parent);
-  // Creates the child's window under this one, or moves its window here.
-  void Place(Window& child);
-  void StopWaiting();
   // Gives the window back its class's own procedure.
   void Unsubclass();
+  const TControl* control_;
   HWND hwnd_ = nullptr;
   // The kind's window class and creation styles, and whether it is subclassed.
   const wchar_t* className_ = nullptr;
   DWORD style_ = 0;
   DWORD exStyle_ = 0;
   bool subclass_ = true;
-  WNDPROC system_ = nullptr;      // the class's own procedure, while ours is in front of it
-  Creation* creating_ = nullptr;  // the record of the creation running, if any
-  Window* waitingFor_ = nullptr;  // the container whose window this one waits for
-  std::vector<Window*> waiting_;  // the children waiting for this window
+  WNDPROC system_ = nullptr;  // the class's own procedure, while ours is in front of it
 };
+
+// A control's place in device pixels.
+RECT DevicePlace(const backend::TRect& bounds);
 
 // The object behind a native window of ours, or nullptr.
 Window* WindowOf(HWND hwnd);
@@ -262,18 +237,23 @@ Window* WindowOf(const backend::ControlImpl& impl);
 // WM_NOTIFY and WM_CTLCOLOR*. True when handled, with the result.
 bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-// The common part of every control's ControlImpl on a native window.
+// The common part of every control's ControlImpl on a native window, for the public object
+// `control`.
 template <class Base>
 class NativeControl : public Base, public Window {
  public:
+  explicit NativeControl(const TControl& control) : Window(&control) {}
+  void Create(backend::ControlImpl* container) override {
+    if (container != nullptr) CreateIn(WindowOf(*container));
+  }
+  bool Exists() const override { return Handle() != nullptr; }
   void SetBounds(const backend::TRect& bounds) override { ApplyBounds(bounds); }
   void SetEnabled(bool enabled) override { ApplyEnabled(enabled); }
   void SetFont(const TFont& font) override { ApplyFont(font); }
-  void SetColor(TColor /*color*/) override { ApplyColor(); }
-  void SetAccessibleName(const std::string& name) override { ApplyAccessibleName(name); }
-  void SetAccessibleDescription(const std::string& description) override {
-    ApplyAccessibleDescription(description);
-  }
+  // The colour is the public object's, asked for at paint time.
+  void ColorChanged() override { InvalidateRect(Handle(), nullptr, TRUE); }
+  void SetAccessibleName(const std::string& /*name*/) override { Reannotate(); }
+  void SetAccessibleDescription(const std::string& /*description*/) override { Reannotate(); }
   void SetFocus() override {
     if (Handle() != nullptr) ::SetFocus(Handle());
   }
@@ -282,22 +262,22 @@ class NativeControl : public Base, public Window {
     return Handle() != nullptr && focus != nullptr &&
            (focus == Handle() || ::IsChild(Handle(), focus) != FALSE);
   }
-
- protected:
-  backend::ControlOwner* OwnerOf() const override { return Base::Owner(); }
 };
 
 // ---- Between the files of the backend.
 
-std::unique_ptr<backend::FormImpl> MakeForm(backend::FormCallbacks callbacks);
-std::unique_ptr<backend::ControlImpl> MakePage();
-std::unique_ptr<backend::NotebookImpl> MakeNotebook(backend::NotebookCallbacks callbacks);
-std::unique_ptr<backend::LabelImpl> MakeLabel();
-std::unique_ptr<backend::EditImpl> MakeEdit(backend::EditCallbacks callbacks);
-std::unique_ptr<backend::MemoImpl> MakeMemo();
-std::unique_ptr<backend::GroupBoxImpl> MakeGroupBox();
-std::unique_ptr<backend::ButtonImpl> MakeButton(backend::ButtonCallbacks callbacks);
-std::unique_ptr<backend::MenuItemImpl> MakeMenuItem(backend::MenuItemCallbacks callbacks);
+std::unique_ptr<backend::FormImpl> MakeForm(const TForm& form, backend::FormCallbacks callbacks);
+std::unique_ptr<backend::ControlImpl> MakePage(const TTabPage& page);
+std::unique_ptr<backend::NotebookImpl> MakeNotebook(const TTabbedNotebook& notebook,
+                                                    backend::NotebookCallbacks callbacks);
+std::unique_ptr<backend::LabelImpl> MakeLabel(const TLabel& label);
+std::unique_ptr<backend::EditImpl> MakeEdit(const TEdit& edit, backend::EditCallbacks callbacks);
+std::unique_ptr<backend::MemoImpl> MakeMemo(const TMemo& memo);
+std::unique_ptr<backend::GroupBoxImpl> MakeGroupBox(const TGroupBox& box);
+std::unique_ptr<backend::ButtonImpl> MakeButton(const TButton& button,
+                                                backend::ButtonCallbacks callbacks);
+std::unique_ptr<backend::MenuItemImpl> MakeMenuItem(const TMenuItem& item,
+                                                    backend::MenuItemCallbacks callbacks);
 std::unique_ptr<backend::MainMenuImpl> MakeMainMenu();
 
 // Menus: the bar's handle, an item's identifier and the command it stands for, the bars of every
