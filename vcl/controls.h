@@ -143,6 +143,9 @@ class TWinControl : public TControl {
   virtual bool KeyDown(const TKeyPress& /*key*/) { return false; }
   // Tab or an access key is about to give this control the keyboard focus.
   virtual void FocusingFromKeyboard() {}
+  // Whether `child`, one of this control's children, is shown while this control is: true, unless
+  // the container shows one child at a time (a notebook its page).
+  virtual bool ShowsChild(const TControl& /*child*/) const { return true; }
 
  protected:
   using TControl::TControl;

@@ -11,7 +11,6 @@
 #include "vcl/fileio.h"
 #include "vcl/keys.h"
 #include "vcl/sysutils.h"
-#include "vcl/tabnotbk.h"
 
 namespace vcl {
 
@@ -48,14 +47,11 @@ TWinControl* FocusedStop(const std::vector<TWinControl*>& stops) {
   return focused;
 }
 
-// Whether the user can see `control`: on a notebook, on its shown page. Up to the form, which
-// the user sees while it takes keys.
+// Whether the user can see `control`: each container up to the form shows it (a notebook only
+// its page shown). The form the user sees while it takes keys.
 bool Showing(const TControl& control) {
   for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
-    const auto* notebook = dynamic_cast<const TTabbedNotebook*>(c->Parent());
-    if (notebook == nullptr) continue;
-    const int shown = notebook->PageIndex();
-    if (shown < 0 || shown >= notebook->PageCount() || c != notebook->Page(shown)) return false;
+    if (!c->Parent()->ShowsChild(*c)) return false;
   }
   return true;
 }

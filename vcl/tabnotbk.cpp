@@ -22,6 +22,10 @@ TTabbedNotebook::TTabbedNotebook(TComponent* owner)
                                                                 },
                                                         })) {}
 
+bool TTabbedNotebook::ShowsChild(const TControl& child) const {
+  return pageIndex_ >= 0 && pageIndex_ < PageCount() && &child == Page(pageIndex_);
+}
+
 bool TTabbedNotebook::KeyDown(const TKeyPress& key) {
   const int step = NotebookStepOf(key);
   if (step == 0) return false;

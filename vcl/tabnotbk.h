@@ -39,6 +39,8 @@ class TTabbedNotebook : public TWinControl {
   // The page keys (NotebookStepOf) while the focus is on the tab row or on a page: the innermost
   // notebook that holds the focus takes them.
   bool KeyDown(const TKeyPress& key) override;
+  // Only the page shown.
+  bool ShowsChild(const TControl& child) const override;
 
   // Fires when the user is about to switch pages, before the new page is shown: by mouse, the
   // keys of the tab row, or Ctrl+Tab / Ctrl+Shift+Tab / Ctrl+PgDn / Ctrl+PgUp from anywhere
