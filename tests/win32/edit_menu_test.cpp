@@ -386,4 +386,42 @@ TEST(EditPaths, TheMenusUndoTakesBackItsCut) {
   EXPECT_EQ(f.changes, (std::vector<std::string>{"F", "1F"}));
 }
 
+// ---- The program's loop and the dialog keys' filter
+
+// A field that counts the keys the form's rules offer it.
+class CountingEdit : public vcl::TEdit {
+ public:
+  using vcl::TEdit::TEdit;
+  bool KeyDown(const vcl::TKeyPress& key) override {
+    ++offered;
+    return vcl::TEdit::KeyDown(key);
+  }
+  int offered = 0;
+};
+
+// A key that no rule takes goes on to the dialog keys, which hand it to the thread's message
+// filter: it still meets the key rules once, whatever modifiers it comes with.
+TEST(FormKeys, AKeyNoRuleTakesMeetsTheRulesOnce) {
+  const struct {
+    const char* name;
+    WORD key;
+    int held;
+  } cases[] = {{"Ctrl+Q", 'Q', kCtrl}, {"Ctrl+Shift+Q", 'Q', kCtrl | kShift}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = std::make_unique<vcl::TForm>(nullptr);
+    auto* edit = new CountingEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(8, 8, 120, 21);
+    form->SetFixedClientSize(200, 60);
+    form->Show();
+    const HWND field = vcl::NativeHandle(*edit);
+    ASSERT_NE(field, nullptr);
+    SetFocus(field);
+    PressKey(field, c.key, c.held);
+    EXPECT_EQ(edit->offered, 1);
+    EXPECT_EQ(edit->Text(), "");
+  }
+}
+
 }  // namespace

@@ -272,6 +272,10 @@ class Form : public NativeControl<backend::FormImpl> {
 
   // A key message as the public layer reads keys; nothing for a message that carries none.
   std::optional<TKeyPress> KeyPressOf(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_CHAR &&
+        msg.message != WM_SYSCHAR) {
+      return std::nullopt;
+    }
     TKeyPress key;
     key.Shift = GetKeyState(VK_SHIFT) < 0;
     key.Ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -378,10 +382,24 @@ Window::~Window() {
 }
 
 bool PreTranslateFormMessage(MSG& msg) {
+  // IsDialogMessageW hands the message to the thread's message filter (MSGF_DIALOGBOX), which
+  // brings it here again; that nested call passes it on. Without this the message went round
+  // until the system's limit on nested hooks (25 under Wine), every key rule and two key-state
+  // reads each time. A box opened while the message is handled runs a loop of its own, whose
+  // messages are others and come through.
+  static const MSG* translating = nullptr;
+  if (translating != nullptr && translating->hwnd == msg.hwnd &&
+      translating->message == msg.message && translating->wParam == msg.wParam &&
+      translating->lParam == msg.lParam && translating->time == msg.time) {
+    return false;
+  }
   Form* form = FormOf(msg.hwnd);
   if (form == nullptr) return false;
   if (form->KeyDown(msg)) return true;
-  return IsDialogMessageW(form->Handle(), &msg) != FALSE;
+  const MSG* outer = std::exchange(translating, &msg);
+  const bool handled = IsDialogMessageW(form->Handle(), &msg) != FALSE;
+  translating = outer;
+  return handled;
 }
 
 void RedrawMenuBars() {
