@@ -635,11 +635,6 @@ class GroupBox : public NativeControl<backend::GroupBoxImpl> {
         result = CallSystem(message, wParam, lParam);
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return true;
-      // The system's group box lets the mouse through to what lies below it; its controls are
-      // its children here, so it keeps the mouse.
-      case WM_NCHITTEST:
-        result = HTCLIENT;
-        return true;
       case WM_CLOSE:  // from a multi-line edit field's Escape
         result = 0;
         return true;
