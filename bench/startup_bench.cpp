@@ -38,6 +38,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -267,6 +268,22 @@ double Quantile(std::vector<double> values, double q) {
   return values[std::min(index, values.size() - 1)];
 }
 
+// The 90% interval of the median of `values`, by resampling them with replacement (a fixed seed:
+// the same samples give the same interval). The runs of one program under Wine spread by about
+// 8%, so the interval tells how far a median ratio can be trusted.
+std::pair<double, double> MedianInterval(const std::vector<double>& values) {
+  constexpr int kResamples = 2000;
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+  std::vector<double> medians;
+  std::vector<double> resample(values.size());
+  for (int i = 0; i < kResamples; ++i) {
+    for (double& value : resample) value = values[pick(random)];
+    medians.push_back(Median(resample));
+  }
+  return {Quantile(medians, 0.05), Quantile(medians, 0.95)};
+}
+
 int ParseCount(const char* text, const char* option) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
@@ -356,10 +373,13 @@ int main(int argc, char** argv) {
     paired.push_back(samples[0][i].frameMs / samples[1][i].frameMs);
     pairedComplete.push_back(samples[0][i].completeMs / samples[1][i].completeMs);
   }
+  const auto [pairedLow, pairedHigh] = MedianInterval(paired);
+  const auto [completeLow, completeHigh] = MedianInterval(pairedComplete);
   std::printf(
-      "ratio      %s/%s frame %.3f paired %.3f peak_rss %.3f complete %.3f paired_complete %.3f\n",
+      "ratio      %s/%s frame %.3f paired %.3f peak_rss %.3f complete %.3f paired_complete %.3f "
+      "paired_interval %.3f %.3f paired_complete_interval %.3f %.3f\n",
       programs[0].name.c_str(), programs[1].name.c_str(), frameMedian[0] / frameMedian[1],
       Median(paired), rssMedian[0] / rssMedian[1], completeMedian[0] / completeMedian[1],
-      Median(pairedComplete));
+      Median(pairedComplete), pairedLow, pairedHigh, completeLow, completeHigh);
   return 0;
 }

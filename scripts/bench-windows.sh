@@ -19,8 +19,10 @@
 # started and warmed up (wineboot and three untimed rounds) before the timed rounds, and stopped at
 # the end. Every Wine run is bounded by timeout.
 #
-# Environment: BENCH_RUNS, start-up runs of each program (default 30; BENCH_RUNS32, those under
-# emulation, default 15).
+# Environment: BENCH_RUNS, start-up runs of each program (default 150: one run under Wine spreads by
+# about 8%, and the median ratio of 30 rounds by about 0.02 between runs of the same two
+# programs, as far as the target is from 1; BENCH_RUNS32, those under emulation, default 60: at 15
+# rounds their median ratio's 90% interval was 0.97-1.08).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup-on-xvfb.sh
@@ -29,8 +31,8 @@ source scripts/lib/presets.sh
 # shellcheck source=scripts/lib/wine.sh
 source scripts/lib/wine.sh
 
-runs=$(bench_runs 30)
-runs32=$(BENCH_RUNS=${BENCH_RUNS32:-15} bench_runs 15)
+runs=$(bench_runs 150)
+runs32=$(BENCH_RUNS=${BENCH_RUNS32:-60} bench_runs 60)
 case "$PWD" in *" "*) echo "the source folder's path must not contain spaces: $PWD" >&2; exit 2 ;; esac
 scripts/install-deps.sh bench-windows
 
