@@ -9,14 +9,15 @@
 # the rounds' ratios: each round runs both programs back to back, so a change of the machine's
 # load during the run touches both alike. Absolute figures from a busy machine are noisy.
 #
-# Environment: BENCH_RUNS, start-up runs of each program (default 40).
+# Environment: BENCH_RUNS, start-up runs of each program (default 150: at 40 rounds the median
+# ratio's 90% interval spanned about 0.09).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/startup-on-xvfb.sh
 # shellcheck source=scripts/lib/presets.sh
 source scripts/lib/presets.sh
 
-runs=$(bench_runs 40)
+runs=$(bench_runs 150)
 scripts/install-deps.sh bench
 
 build=build/bench
