@@ -11,9 +11,8 @@ namespace vcl {
 
 TControl::TControl(TComponent* owner, std::unique_ptr<backend::ControlImpl> impl)
     : TComponent(owner), impl_(std::move(impl)) {
-  const TFont shown = ShownFont();
-  shownTextColor_ = shown.Color;
-  if (impl_->Exists()) impl_->SetFont(shown);
+  shownFont_ = ShownFont();
+  if (impl_->Exists()) impl_->SetFont(shownFont_);
 }
 
 TControl::~TControl() {
@@ -85,10 +84,7 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont(const TFont& font) {
   font_ = font;
-  const TFont shown = ShownFont();
-  shownTextColor_ = shown.Color;
-  if (impl_->Exists()) impl_->SetFont(shown);
-  FontShown();
+  if (ShowFont()) FontShown();
   if (const std::vector<TControl*>* children = Children()) {
     for (TControl* child : *children) {
       if (child->parentFont_) child->ApplyFont(font);
@@ -116,12 +112,16 @@ TFont TControl::ShownFont() const {
   return shown;
 }
 
-void TControl::RefreshTextColor() {
+bool TControl::ShowFont() {
   const TFont shown = ShownFont();
-  if (shown.Color != shownTextColor_) {
-    shownTextColor_ = shown.Color;
-    if (impl_->Exists()) impl_->SetFont(shown);
-  }
+  if (shown == shownFont_) return false;
+  shownFont_ = shown;
+  if (impl_->Exists()) impl_->SetFont(shown);
+  return true;
+}
+
+void TControl::RefreshTextColor() {
+  ShowFont();
   if (const std::vector<TControl*>* children = Children()) {
     for (TControl* child : *children) child->RefreshTextColor();
   }

@@ -94,6 +94,9 @@ class TControl : public TComponent {
   friend backend::ControlImpl* backend::LiveImplOf(const TControl& control);
   // Shows `font` and passes it on to the children that follow their parent's font.
   void ApplyFont(const TFont& font);
+  // Shows ShownFont when it differs from the font last shown; true if it did. A native control
+  // made later takes ShownFont when it is made.
+  bool ShowFont();
   // Shows ShownFont when its colour changed (a new background); the same for every child.
   void RefreshTextColor();
   // The children, for a container; none for a plain control.
@@ -113,7 +116,7 @@ class TControl : public TComponent {
   int height_ = 0;
   bool enabled_ = true;
   TFont font_;
-  TColor shownTextColor_ = 0;  // the text colour last shown
+  TFont shownFont_;  // the font last shown, its colour made readable on the background
   bool parentFont_ = true;
   std::optional<TColor> color_;
   std::string ownName_;

@@ -24,6 +24,8 @@ struct TFont {
   int Height = -11;
   TColor Color = clWindowText;
   bool Bold = false;
+
+  friend bool operator==(const TFont&, const TFont&) = default;
 };
 
 // The contrast ratio of two plain colours as the web's accessibility guidelines define it (1 to
