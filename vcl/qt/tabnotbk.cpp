@@ -1,5 +1,8 @@
 #include "vcl/qt/tabnotbk.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -22,12 +25,24 @@ NotebookWidget::NotebookWidget(backend::NotebookCallbacks& callbacks)
 }
 
 void NotebookWidget::resizeEvent(QResizeEvent*) {
+  LayOut();
+}
+
+void NotebookWidget::changeEvent(QEvent* event) {
+  // The tabs' widths follow the font.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) LayOut();
+  QWidget::changeEvent(event);
+}
+
+void NotebookWidget::LayOut() {
   // The frame is drawn 2 pixels around the page area.
   const TRect page = NotebookPageArea(width(), height());
   const QRect area(page.Left, page.Top, page.Width, page.Height);
   pages_->setGeometry(area);
   const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
-  tabs_->setGeometry(area.left() - 2, 0, area.width(), area.top() - 2 + overlap);
+  // As wide as its tabs: what the row repaints (on every change of the focus) stays small.
+  tabs_->setGeometry(area.left() - 2, 0, std::min(area.width(), tabs_->sizeHint().width()),
+                     area.top() - 2 + overlap);
 }
 
 void NotebookWidget::paintEvent(QPaintEvent*) {
@@ -52,6 +67,7 @@ void Notebook::AddPage(const std::string& caption, backend::ControlImpl& page) {
   const QSignalBlocker blocker(notebook->Tabs());
   notebook->Pages()->addWidget(WidgetOf(page));
   notebook->Tabs()->addTab(ToQString(caption));
+  notebook->LayOut();
 }
 
 void Notebook::SelectTab(int index) {

@@ -17,9 +17,12 @@ class NotebookWidget : public QWidget {
   explicit NotebookWidget(backend::NotebookCallbacks& callbacks);
   QTabBar* Tabs() const { return tabs_; }
   QStackedWidget* Pages() const { return pages_; }
+  // Places the pages and the tab row in the widget's area.
+  void LayOut();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
