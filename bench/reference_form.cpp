@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   AddLabel(seem, {8, 16, 90, 16}, "Имя функции:", labelFont);
   AddEdit(seem, {8, 40, 241, 21}, 0, false);
   AddLabel(seem, {16, 72, 39, 16}, "Seem:", labelFont);
-  QLineEdit* first = AddEdit(seem, {64, 72, 49, 21}, 4, true);
+  AddEdit(seem, {64, 72, 49, 21}, 4, true);
   AddLabel(seem, {16, 104, 28, 16}, "Rec:", labelFont);
   AddEdit(seem, {64, 104, 49, 21}, 4, true);
   AddLabel(seem, {16, 136, 37, 16}, "Offset:", labelFont);
@@ -127,9 +127,11 @@ int main(int argc, char** argv) {
   save->setEnabled(false);
 
   // Activated as the program activates its window: on a display without a window manager
-  // nothing else would, and the window would never take the keyboard focus (and draw it).
+  // nothing else would, and the window would never take the keyboard focus (and draw it). The
+  // focus starts where the program's does, on the tab row (the tab widget's focus proxy): the
+  // notebook is the window's first tab stop.
   window.show();
   window.activateWindow();
-  first->setFocus();
+  tabs->setFocus();
   return QApplication::exec();
 }
