@@ -209,9 +209,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   AddSeemPage(Page(tabs, true), fonts);
   AddOpCodePage(Page(tabs, false), fonts);
 
+  // The focus starts where the program's does, on the tab control (the window's first tab stop),
+  // given once the window is active and before anything is painted, so that the tab control's
+  // first paint shows it.
   ShowWindow(form, SW_SHOW);
-  UpdateWindow(form);
   SetForegroundWindow(form);
+  SetFocus(tabs);
+  UpdateWindow(form);
   MSG msg{};
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (IsDialogMessageW(form, &msg) != FALSE) continue;
